@@ -1,0 +1,54 @@
+#include "game/core/Config.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Format.h"
+
+void Config::ResetToDefaults() {
+#define KESTREL_RESET_CONFIG_FIELD(type, name, ...) Config::name = __VA_ARGS__;
+    KESTREL_CONFIG_FIELDS(KESTREL_RESET_CONFIG_FIELD)
+#undef KESTREL_RESET_CONFIG_FIELD
+}
+
+namespace {
+
+nlohmann::json DumpValue(bool value) { return value; }
+nlohmann::json DumpValue(int value) { return value; }
+nlohmann::json DumpValue(const std::string& value) { return value; }
+
+// A float widened as is would dump 3.1 as 3.0999999046325684; the shortest text that reads
+// back to the same float keeps the dump as readable as the source.
+nlohmann::json DumpValue(float value) {
+    return talon::ParseDouble(talon::FormatShortest(value)).value_or(static_cast<double>(value));
+}
+
+nlohmann::json DumpValue(const talon::Color& color) {
+    return {{"r", DumpValue(color.r)}, {"g", DumpValue(color.g)}, {"b", DumpValue(color.b)},
+            {"a", DumpValue(color.a)}};
+}
+
+nlohmann::json DumpValue(const OneMission& mission) { return mission.Id; }
+
+nlohmann::json DumpValue(const std::vector<OneMission>& missions) {
+    nlohmann::json ids = nlohmann::json::array();
+    for (const OneMission& mission : missions) ids.push_back(mission.Id);
+    return ids;
+}
+
+nlohmann::json DumpValue(const std::shared_ptr<talon::GUISkin>& skin) {
+    return skin ? nlohmann::json("GUISkin") : nlohmann::json(nullptr);
+}
+
+nlohmann::json DumpValue(const Toast* toast) {
+    return toast ? nlohmann::json("Toast") : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+nlohmann::json ConfigToJson() {
+    nlohmann::json fields = nlohmann::json::object();
+#define KESTREL_DUMP_CONFIG_FIELD(type, name, ...) fields[#name] = DumpValue(Config::name);
+    KESTREL_CONFIG_FIELDS(KESTREL_DUMP_CONFIG_FIELD)
+#undef KESTREL_DUMP_CONFIG_FIELD
+    return fields;
+}
