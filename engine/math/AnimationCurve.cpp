@@ -53,7 +53,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys.begin(), keys.end(), key.time,
                                      [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys.insert(at, key) - keys.begin());
+    // insert() may reallocate, so take begin() only after it.
+    const auto inserted = keys.insert(at, key);
+    return static_cast<int>(inserted - keys.begin());
 }
 
 }  // namespace talon
