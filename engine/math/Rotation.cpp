@@ -119,4 +119,13 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
     return glm::normalize(Quaternion(1.0f + cosine, axis.x, axis.y, axis.z));
 }
 
+Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    Matrix4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vector4(position, 1.0f);
+    return m;
+}
+
 }  // namespace talon

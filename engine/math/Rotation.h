@@ -36,4 +36,7 @@ Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float max
 // Shortest rotation turning direction `from` onto direction `to`; identity if either is zero.
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 
+// Local-to-parent matrix of a pose: scale first, then rotate, then translate.
+Matrix4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+
 }  // namespace talon

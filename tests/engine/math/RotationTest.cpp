@@ -82,6 +82,18 @@ TEST(Rotation, GimbalLockReportsTheTurnAsYaw) {
     EXPECT_TRUE(Near(EulerAngles(Euler(-90, 30, 20)), {270, 50, 0}, 1e-2f));
 }
 
+TEST(Rotation, NearGimbalStillRebuildsTheRotation) {
+    // Close to pitch +-90 yaw and roll come from tiny matrix entries; sweep through both locks.
+    for (float lock : {90.0f, 270.0f}) {
+        for (int step = -200; step <= 200; ++step) {
+            const float pitch = lock + step * 0.001f;
+            SCOPED_TRACE(pitch);
+            const Quaternion q = Euler(pitch, 30, 20);
+            ASSERT_TRUE(SameRotation(Euler(EulerAngles(q)), q, 1e-4f));
+        }
+    }
+}
+
 TEST(Rotation, LookRotationFacesForwardAndKeepsUp) {
     struct Case {
         const char* name;
@@ -171,6 +183,13 @@ TEST(Rotation, FromToRotation) {
         EXPECT_NEAR(Angle(QuaternionIdentity, q), Angle(c.from, c.to), 1e-2f);
     }
     EXPECT_TRUE(SameRotation(FromToRotation(Vector3Zero, Vector3Up), QuaternionIdentity));
+}
+
+TEST(Rotation, TRSScalesThenRotatesThenMoves) {
+    const Matrix4 m = TRS({10, 0, 0}, Euler(0, 90, 0), {2, 3, 4});
+    EXPECT_TRUE(Near(Vector3(m * Vector4(0, 0, 1, 1)), {14, 0, 0}));
+    EXPECT_TRUE(Near(Vector3(m * Vector4(0, 1, 0, 1)), {10, 3, 0}));
+    EXPECT_TRUE(Near(Vector3(m * Vector4(0, 0, 1, 0)), {4, 0, 0}));  // directions ignore position
 }
 
 }  // namespace
