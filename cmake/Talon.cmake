@@ -1,0 +1,8 @@
+# talon_module(NAME DEPS...): a static library from every .cpp in the current folder
+# (recursively), with the project root on the include path.
+function(talon_module name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(talon_${name} STATIC ${sources})
+  target_include_directories(talon_${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(talon_${name} PUBLIC ${ARGN})
+endfunction()
