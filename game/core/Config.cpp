@@ -52,3 +52,52 @@ nlohmann::json ConfigToJson() {
 #undef KESTREL_DUMP_CONFIG_FIELD
     return fields;
 }
+
+namespace {
+
+void ReadValue(const nlohmann::json& json, bool& value) {
+    if (json.is_boolean()) value = json.get<bool>();
+    else if (json.is_number()) value = json.get<double>() != 0;
+}
+void ReadValue(const nlohmann::json& json, int& value) {
+    if (json.is_number()) value = json.get<int>();
+}
+void ReadValue(const nlohmann::json& json, float& value) {
+    if (json.is_number()) value = json.get<float>();
+}
+void ReadValue(const nlohmann::json& json, std::string& value) {
+    if (json.is_string()) value = json.get<std::string>();
+}
+void ReadValue(const nlohmann::json& json, talon::Color& color) {
+    if (json.is_object()) {
+        color.r = json.value("r", color.r);
+        color.g = json.value("g", color.g);
+        color.b = json.value("b", color.b);
+        color.a = json.value("a", color.a);
+    } else if (json.is_array() && json.size() >= 3) {
+        color = talon::Color(json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
+                             json.size() > 3 ? json[3].get<float>() : 1.0f);
+    }
+}
+// Records, the catalogue and handles are not set from outside.
+template <class T>
+void ReadValue(const nlohmann::json&, T&) {}
+
+}  // namespace
+
+std::vector<std::string> ConfigSetFromJson(const nlohmann::json& values) {
+    std::vector<std::string> unknown;
+    if (!values.is_object()) return unknown;
+    for (auto& [key, value] : values.items()) {
+        bool known = false;
+#define KESTREL_SET_CONFIG_FIELD(type, name, ...) \
+    if (key == #name) {                           \
+        ReadValue(value, Config::name);           \
+        known = true;                             \
+    }
+        KESTREL_CONFIG_FIELDS(KESTREL_SET_CONFIG_FIELD)
+#undef KESTREL_SET_CONFIG_FIELD
+        if (!known) unknown.push_back(key);
+    }
+    return unknown;
+}

@@ -150,3 +150,7 @@ struct Config {
 // is the list of its Ids, the current mission its Id, the GUI skin and the toast null when
 // unset or else their type name.
 nlohmann::json ConfigToJson();
+
+// Sets the named fields (scenario runner, developer tools); returns the names it did not know.
+// The catalogue, the current record and the handles are read-only here.
+std::vector<std::string> ConfigSetFromJson(const nlohmann::json& values);

@@ -1,0 +1,50 @@
+// The command line of the program: the engine's own options, and options the game adds
+// (each with a value or a plain switch) before parsing.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talon {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;                 // first scene; empty: the program's default
+    long long frames = -1;             // stop after this many frames (< 0: no limit)
+    double seconds = -1.0;             // stop after this much game time (< 0: no limit)
+    unsigned int seed = 1;
+    std::string dataDir;               // persistent data directory override
+    int screenWidth = 0, screenHeight = 0;  // 0: the window's (or 800x480 headless)
+    float dpi = 0.0f;                  // 0: the display's (or 160 headless)
+    std::vector<std::string> dump;     // sections printed as one JSON object at exit
+    std::string scenario;              // scenario file to play
+    std::string screenshot;            // PNG of the last frame
+    int windowWidth = 1280, windowHeight = 720;
+    bool fullscreen = false;
+    bool touch = false;                // mouse acts as a finger
+    float frameTime = 1.0f / 60.0f;    // fixed frame time of headless runs
+    std::string assets;                // assets folder override
+    std::map<std::string, std::string> extra;  // options the game registered
+};
+
+struct OptionSpec {
+    std::string name;   // without the leading dashes
+    bool takesValue = false;
+    std::string help;
+};
+
+class CommandLine {
+public:
+    // Adds a game option ("autoplay", takes a value) before Parse.
+    static void AddOption(OptionSpec spec);
+    // Parses argv; on an error returns nullopt and fills `error`.
+    static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
+    static std::string Usage();
+};
+
+// "WxH" -> width, height; false when malformed or not positive.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace talon

@@ -1,0 +1,242 @@
+#include "engine/app/Runner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "engine/app/FrontEnd.h"
+#include "engine/app/Scenario.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/DataPath.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace talon {
+namespace {
+struct Section {
+    App::SectionGetter get;
+    App::SectionSetter set;
+};
+
+struct AppState {
+    AppOptions options;
+    std::unique_ptr<FrontEnd> frontEnd;
+    std::map<std::string, Section> sections;
+    double lastFrameTime = 0.0;
+};
+
+AppState& state() {
+    static AppState s;
+    return s;
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+bool quitFlag = false;
+
+void onSignal(int) { stopSignal = 1; }
+
+Json prefValue(const PrefEntry& e) {
+    switch (e.kind) {
+        case PrefKind::Int: return e.intValue;
+        case PrefKind::Float: return e.floatValue;
+        case PrefKind::Text: return e.textValue;
+    }
+    return nullptr;
+}
+
+void registerPrefsSection() {
+    App::AddSection(
+        "prefs",
+        [](const Json& keys) {
+            Json out = Json::object();
+            for (const PrefEntry& e : PlayerPrefs::All())
+                if (keys.is_null() || (keys.is_array() && std::find(keys.begin(), keys.end(), Json(e.key)) != keys.end()))
+                    out[e.key] = prefValue(e);
+            if (keys.is_array())
+                for (const auto& k : keys)
+                    if (k.is_string() && !out.contains(k.get<std::string>())) out[k.get<std::string>()] = nullptr;
+            return out;
+        },
+        [](const Json& values) {
+            if (!values.is_object()) return;
+            for (auto& [key, v] : values.items()) {
+                if (v.is_null()) PlayerPrefs::DeleteKey(key);
+                else if (v.is_number_integer()) PlayerPrefs::SetInt(key, v.get<int>());
+                else if (v.is_number()) PlayerPrefs::SetFloat(key, v.get<float>());
+                else if (v.is_string()) PlayerPrefs::SetString(key, v.get<std::string>());
+                else if (v.is_object() && v.contains("int")) PlayerPrefs::SetInt(key, v["int"].get<int>());
+                else if (v.is_object() && v.contains("float")) PlayerPrefs::SetFloat(key, v["float"].get<float>());
+                else if (v.is_object() && v.contains("text")) PlayerPrefs::SetString(key, v["text"].get<std::string>());
+            }
+        });
+}
+
+void setupScreen(const AppOptions& o) {
+    Screen::width = o.screenWidth > 0 ? o.screenWidth : (o.headless ? 800 : o.windowWidth);
+    Screen::height = o.screenHeight > 0 ? o.screenHeight : (o.headless ? 480 : o.windowHeight);
+    if (o.dpi > 0) Screen::dpi = o.dpi;
+}
+
+void printDump(const AppOptions& o) {
+    if (o.dump.empty()) return;
+    Json out = Json::object();
+    for (const std::string& name : o.dump) {
+        if (App::HasSection(name)) out[name] = App::GetSection(name);
+        else Log::Warning("--dump: no section named \"" + name + "\"");
+    }
+    std::printf("%s\n", out.dump(2, ' ', false, Json::error_handler_t::replace).c_str());
+    std::fflush(stdout);
+}
+
+bool limitsReached(const AppOptions& o, long long frame) {
+    if (stopSignal || quitFlag) return true;
+    if (o.frames >= 0 && frame >= o.frames) return true;
+    if (o.seconds >= 0 && Time::time >= o.seconds) return true;
+    return false;
+}
+}  // namespace
+
+const AppOptions& App::options() { return state().options; }
+bool App::headless() { return state().options.headless || !state().frontEnd; }
+void App::Quit() { quitFlag = true; }
+bool App::quitRequested() { return quitFlag || stopSignal; }
+
+void App::AddSection(const std::string& name, SectionGetter getter, SectionSetter setter) {
+    state().sections[name] = Section{std::move(getter), std::move(setter)};
+}
+
+bool App::HasSection(const std::string& name) { return state().sections.count(name) > 0; }
+
+Json App::GetSection(const std::string& name, const Json& keys) {
+    auto it = state().sections.find(name);
+    if (it == state().sections.end() || !it->second.get) return nullptr;
+    return it->second.get(keys);
+}
+
+bool App::SetSection(const std::string& name, const Json& values) {
+    auto it = state().sections.find(name);
+    if (it == state().sections.end() || !it->second.set) return false;
+    it->second.set(values);
+    return true;
+}
+
+void App::SaveStore() {
+    if (PlayerPrefs::IsOpen()) PlayerPrefs::Save();
+}
+
+void App::StepFrame() {
+    AppState& s = state();
+    float dt = s.options.frameTime;
+    if (s.frontEnd) {
+        if (!s.frontEnd->PumpEvents()) quitFlag = true;
+        double now = s.frontEnd->Now();
+        dt = static_cast<float>(now - s.lastFrameTime);
+        s.lastFrameTime = now;
+    }
+    Engine::Get().Frame(dt);
+    if (s.frontEnd) s.frontEnd->Present();
+}
+
+void App::RunSeconds(double seconds) {
+    const double startGame = Time::time;
+    const double startReal = Time::unscaledTime;
+    while (!quitRequested()) {
+        bool gameClock = Time::timeScale > 0.0f;
+        double elapsed = gameClock ? Time::time - startGame : Time::unscaledTime - startReal;
+        if (elapsed >= seconds - 1e-6) break;
+        StepFrame();
+    }
+}
+
+int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
+    std::string error;
+    auto parsed = CommandLine::Parse(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "kestrel: %s\n%s", error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (parsed->extra.count("help")) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
+    AppState& s = state();
+    s.options = *parsed;
+    AppOptions& o = s.options;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    if (!o.assets.empty()) Resources::SetAssetsRoot(o.assets);
+    if (!o.dataDir.empty()) SetPersistentDataPath(o.dataDir);
+    Random::InitState(o.seed);
+
+    Scenario scenario;
+    if (!o.scenario.empty()) {
+        if (!scenario.Load(o.scenario, error)) {
+            std::fprintf(stderr, "kestrel: scenario: %s\n", error.c_str());
+            return 2;
+        }
+        o.headless = o.headless || scenario.wantsHeadless();
+        scenario.ApplyOptions(o);
+        Random::InitState(o.seed);
+    }
+
+    if (!o.headless) {
+        s.frontEnd = MakeWindowFrontEnd();
+        if (!s.frontEnd || !s.frontEnd->Open(o)) {
+            std::fprintf(stderr, "kestrel: no display available: running headless\n");
+            s.frontEnd.reset();
+            o.headless = true;
+        }
+    }
+    setupScreen(o);
+    if (s.frontEnd) s.lastFrameTime = s.frontEnd->Now();
+    if (o.headless && o.frames < 0 && o.seconds < 0 && o.scenario.empty() && o.extra.empty()) {
+        o.seconds = 60.0;
+        std::fprintf(stderr, "kestrel: headless run of %g seconds of game time\n", o.seconds);
+    }
+
+    PlayerPrefs::Open(PersistentDataPath());
+    registerPrefsSection();
+    if (!o.scenario.empty()) scenario.ApplyStore();
+    if (hooks.beforeFirstScene) hooks.beforeFirstScene(o);
+
+    std::string first = !o.scenario.empty() && !scenario.sceneName().empty() ? scenario.sceneName()
+                        : !o.scene.empty()                                    ? o.scene
+                                                                              : hooks.defaultScene;
+    if (!first.empty() && !Engine::Get().scenes().LoadSceneNow(first))
+        std::fprintf(stderr, "kestrel: the scene \"%s\" could not be loaded\n", first.c_str());
+    if (hooks.afterFirstScene) hooks.afterFirstScene(o);
+
+    int exitCode = 0;
+    int custom = hooks.customRun ? hooks.customRun(o) : -1;
+    if (custom >= 0) {
+        exitCode = custom;
+    } else if (!o.scenario.empty()) {
+        exitCode = scenario.Play() ? 0 : 1;
+    } else {
+        for (long long frame = 0; !limitsReached(o, frame); ++frame) StepFrame();
+    }
+
+    if (!o.screenshot.empty()) {
+        if (!s.frontEnd || !s.frontEnd->SaveScreenshot(o.screenshot)) {
+            std::fprintf(stderr, "kestrel: no screenshot: %s\n", s.frontEnd ? "could not write it" : "headless run");
+            if (exitCode == 0 && s.frontEnd) exitCode = 1;
+        }
+    }
+    printDump(o);
+    Engine::Get().ApplicationQuit();
+    SaveStore();
+    Engine::Get().Reset();
+    PlayerPrefs::Close();
+    if (s.frontEnd) s.frontEnd->Close();
+    s.frontEnd.reset();
+    return exitCode;
+}
+
+}  // namespace talon

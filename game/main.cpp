@@ -1,0 +1,39 @@
+// kestrel: the game's program. The engine's shell runs the frames; the game adds its state
+// to the dumps and the scenario runner, and its once-per-run start-up.
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "game/core/Config.h"
+#include "game/core/RunInit.h"
+
+namespace {
+void registerConfigSection() {
+    talon::App::AddSection(
+        "config",
+        [](const nlohmann::json& keys) {
+            nlohmann::json all = ConfigToJson();
+            if (!keys.is_array()) return all;
+            nlohmann::json some = nlohmann::json::object();
+            for (const auto& k : keys)
+                if (k.is_string() && all.contains(k.get<std::string>())) some[k.get<std::string>()] = all[k.get<std::string>()];
+            return some;
+        },
+        [](const nlohmann::json& values) {
+            for (const std::string& name : ConfigSetFromJson(values)) talon::Log::Warning("Config has no field " + name);
+        });
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    talon::AppHooks hooks;
+    hooks.defaultScene = "Menu";
+    hooks.beforeFirstScene = [](const talon::AppOptions&) { registerConfigSection(); };
+    // A scene's start-up object runs the once-per-run initialisation; a run without one
+    // (no scene, a test scene) still gets the same state, computed by the same function.
+    hooks.afterFirstScene = [](const talon::AppOptions&) {
+        InitializeRunOnce(talon::Screen::width, talon::Screen::height, talon::Screen::dpi);
+    };
+    return talon::App::Run(argc, argv, hooks);
+}
