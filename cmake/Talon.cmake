@@ -1,7 +1,13 @@
 # talon_module(NAME DEPS...): a static library from every .cpp in the current folder
-# (recursively), with the project root on the include path.
+# (recursively), with the project root on the include path. A module with no sources yet
+# still makes a (empty) library, so that its dependants configure.
 function(talon_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/talon_${name}_empty.cpp")
+    file(WRITE "${placeholder}" "// no sources yet\n")
+    set(sources "${placeholder}")
+  endif()
   add_library(talon_${name} STATIC ${sources})
   target_include_directories(talon_${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(talon_${name} PUBLIC ${ARGN})

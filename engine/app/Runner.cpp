@@ -184,6 +184,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         o.headless = o.headless || scenario.wantsHeadless();
         scenario.ApplyOptions(o);
         Random::InitState(o.seed);
+        if (!o.assets.empty()) Resources::SetAssetsRoot(o.assets);
     }
 
     if (!o.headless) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace talon {
 namespace {
@@ -76,6 +78,7 @@ bool Scenario::Load(const std::string& path, std::string& error) {
     }
     if (!LoadJson(parsed, error)) return false;
     if (name_.empty()) name_ = path;
+    directory_ = std::filesystem::path(path).parent_path().string();
     return true;
 }
 
@@ -102,9 +105,13 @@ void Scenario::ApplyOptions(AppOptions& options) const {
     }
     if (file_.contains("dpi") && file_["dpi"].is_number()) options.dpi = file_["dpi"].get<float>();
     if (file_.contains("frameTime") && file_["frameTime"].is_number()) options.frameTime = file_["frameTime"].get<float>();
+    if (file_.contains("assets") && file_["assets"].is_string())
+        options.assets = (std::filesystem::path(directory_) / file_["assets"].get<std::string>()).string();
 }
 
 void Scenario::ApplyStore() const {
+    // A scenario starts from an empty store unless it says otherwise, so it repeats exactly.
+    if (file_.value("freshStore", true)) PlayerPrefs::DeleteAll();
     if (file_.contains("prefs")) App::SetSection("prefs", file_["prefs"]);
 }
 

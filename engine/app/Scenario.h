@@ -42,6 +42,7 @@ private:
     Json file_;
     std::string name_;
     std::string scene_;
+    std::string directory_;  // of the file: "assets" is relative to it
     std::vector<Json> reports_;
     std::vector<std::string> failures_;
 };

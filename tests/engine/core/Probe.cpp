@@ -1,0 +1,22 @@
+#include "Probe.h"
+
+#include "engine/core/Resources.h"
+
+namespace probe {
+
+TALON_REGISTER(Probe, talon::TypeBuilder<Probe>("Probe")
+                          .field("id", &Probe::id)
+                          .field("target", &Probe::target)
+                          .field("partner", &Probe::partner)
+                          .field("logUpdates", &Probe::logUpdates)
+                          .method("Ping", &Probe::Ping));
+TALON_REGISTER(EarlyProbe, talon::TypeBuilder<EarlyProbe>("EarlyProbe").base("Probe").priority(-100));
+TALON_REGISTER(Spawner, talon::TypeBuilder<Spawner>("Spawner").base("Probe"));
+
+void Reset() {
+    talon::Engine::Get().Reset();
+    talon::Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/core_assets");
+    Events().clear();
+}
+
+}  // namespace probe

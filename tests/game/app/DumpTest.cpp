@@ -1,0 +1,57 @@
+// The program's --dump of a first run: every Config field by name with the screen
+// classification of the given screen, and no stored keys.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/core/Config.h"
+
+namespace {
+
+std::string RunKestrel(const std::string& args) {
+    std::string command = std::string(KESTREL_BINARY_DIR) + "/kestrel " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
+    auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "dump-test-data";
+    std::filesystem::remove_all(dir);
+    std::string text = RunKestrel("--headless --frames 1 --screen 2160x1080 --dpi 400 --dump config,prefs --data-dir " + dir.string());
+    auto dump = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << text;
+    ASSERT_TRUE(dump.contains("config") && dump.contains("prefs")) << text;
+
+    Config::ResetToDefaults();
+    const nlohmann::json defaults = ConfigToJson();
+    for (auto& [field, value] : defaults.items()) EXPECT_TRUE(dump["config"].contains(field)) << field;
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    } cases[] = {
+        {"FictifWidth", 960.0}, {"FictifHeight", 480.0}, {"WidthRatio", 2.25}, {"HeightRatio", 2.25},
+        {"MiniTablette", true}, {"Tablette", false},     {"Mini", false},      {"screenDPI", 400.0},
+        {"CAR", 1},             {"PadMode", 1},          {"STARS", 0},         {"isInitailzed", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dump["config"][c.field], c.value) << c.field;
+    EXPECT_TRUE(dump["prefs"].empty()) << "a first run stores nothing: " << dump["prefs"].dump();
+    EXPECT_EQ(dump["config"]["AllMissions"].size(), 25u);
+}
+
+TEST(ProgramDump, BadOptionsAreRefused) {
+    for (const char* args : {"--frames -3", "--screen 12", "--bogus", "--seed"}) {
+        std::string command = std::string(KESTREL_BINARY_DIR) + "/kestrel --headless " + args + " >/dev/null 2>&1";
+        EXPECT_NE(std::system(command.c_str()), 0) << args;
+    }
+}
+
+}  // namespace
