@@ -126,6 +126,11 @@ bool App::SetSection(const std::string& name, const Json& values) {
     return true;
 }
 
+void App::SetPaused(bool paused) {
+    Engine::Get().ApplicationPause(paused);
+    if (paused) SaveStore();
+}
+
 void App::SaveStore() {
     if (PlayerPrefs::IsOpen()) PlayerPrefs::Save();
 }

@@ -41,6 +41,9 @@ public:
     static bool SetSection(const std::string& name, const Json& values);
     static bool HasSection(const std::string& name);
 
+    // The app goes to the background or comes back: the components hear of it, and the
+    // store is saved on the way out, as the phone platform does.
+    static void SetPaused(bool paused);
     // Saves the store (app paused or quitting).
     static void SaveStore();
     // Asks the loop to stop after this frame.

@@ -265,7 +265,7 @@ bool Scenario::runStep(const Json& step, size_t index) {
     } else if (step.contains("load")) {
         if (!Engine::Get().scenes().LoadSceneNow(step["load"].get<std::string>())) return fail("no scene " + step["load"].dump());
     } else if (step.contains("pause")) {
-        Engine::Get().ApplicationPause(step["pause"].get<bool>());
+        App::SetPaused(step["pause"].get<bool>());
     } else if (step.contains("report")) {
         reports_.push_back(report(step["report"]));
     } else if (step.contains("expect")) {

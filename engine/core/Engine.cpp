@@ -30,6 +30,7 @@ void Engine::sortSystems() {
 
 void Engine::Frame(float realDeltaSeconds) {
     if (!(realDeltaSeconds >= 0.0f)) realDeltaSeconds = 0.0f;
+    ++Time::frameCount;
     Time::unscaledDeltaTime = realDeltaSeconds;
     Time::unscaledTime += realDeltaSeconds;
     Time::realtimeSinceStartup += realDeltaSeconds;
@@ -72,7 +73,6 @@ void Engine::Frame(float realDeltaSeconds) {
     scene_->ProcessRemovals();
     sceneManager_->ProcessPending();
     for (auto& s : systems) s->EndFrame();
-    ++Time::frameCount;
 }
 
 void Engine::ApplicationPause(bool paused) { scene_->RunApplicationPause(paused); }

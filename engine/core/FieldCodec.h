@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 
 namespace talon {
@@ -78,6 +80,20 @@ template <>
 struct FieldCodec<Quaternion> {
     static Json Write(const Quaternion& q);
     static void Read(const Json& json, Quaternion& q, LoadContext*);
+};
+
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static Json Write(const Color& c);
+    static void Read(const Json& json, Color& c, LoadContext*);
+};
+
+// Curves: a list of keys [time, value] or [time, value, inTangent, outTangent].
+template <>
+struct FieldCodec<AnimationCurve> {
+    static Json Write(const AnimationCurve& curve);
+    static void Read(const Json& json, AnimationCurve& curve, LoadContext*);
 };
 
 template <class T>
