@@ -1,0 +1,141 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
+
+namespace talon {
+namespace {
+
+std::vector<AudioSource*>& sources() {
+    static std::vector<AudioSource*> all;
+    return all;
+}
+
+}  // namespace
+
+TALON_REGISTER(AudioSource, TypeBuilder<AudioSource>("AudioSource")
+                                .field("clip", &AudioSource::clip)
+                                .field("volume", &AudioSource::volume)
+                                .field("pitch", &AudioSource::pitch)
+                                .field("loop", &AudioSource::loop)
+                                .field("playOnAwake", &AudioSource::playOnAwake)
+                                .field("mute", &AudioSource::mute)
+                                .field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+                                .field("spatialBlend", &AudioSource::spatialBlend)
+                                .field("minDistance", &AudioSource::minDistance)
+                                .field("maxDistance", &AudioSource::maxDistance)
+                                .field("rolloffMode", &AudioSource::rolloffMode)
+                                .property("time", &AudioSource::time, &AudioSource::setTime)
+                                .method("Play", &AudioSource::Play)
+                                .method("Stop", &AudioSource::Stop)
+                                .method("Pause", &AudioSource::Pause)
+                                .method("UnPause", &AudioSource::UnPause));
+
+AudioSource::AudioSource() {
+    RegisterAudioClipLoader();
+    sources().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    std::erase(sources(), this);
+    if (auto mixer = mixer_.lock(); mixer && voice_ != AudioMixer::NoVoice) mixer->ReleaseVoice(voice_);
+}
+
+const std::vector<AudioSource*>& AudioSource::All() { return sources(); }
+
+AudioMixer* AudioSource::voiceMixer() {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return nullptr;
+    std::shared_ptr<AudioMixer> current = audio->sharedMixer();
+    if (mixer_.lock() != current) {  // first use, or the audio system was replaced
+        if (auto old = mixer_.lock(); old && voice_ != AudioMixer::NoVoice) old->ReleaseVoice(voice_);
+        mixer_ = current;
+        voice_ = current->CreateVoice();
+    }
+    return current.get();
+}
+
+VoiceParams AudioSource::currentParams() const {
+    VoiceParams p;
+    p.volume = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    p.pitch = pitch;
+    p.loop = loop;
+    p.ignoreListenerPause = ignoreListenerPause;
+    if (spatialBlend > 0.0f && gameObject()) {
+        Vector3 ears(0.0f), right(1.0f, 0.0f, 0.0f);
+        if (AudioListener* listener = AudioListener::Active()) {
+            ears = listener->transform()->position();
+            right = listener->transform()->right();
+        }
+        StereoGain g = SpatialGain(transform()->position(), ears, right, spatialBlend, minDistance, maxDistance, rolloffMode);
+        p.gainLeft = g.left;
+        p.gainRight = g.right;
+    }
+    return p;
+}
+
+void AudioSource::Sync() {
+    if (voice_ == AudioMixer::NoVoice) return;  // never played: nothing to tell the mixer
+    if (AudioMixer* mixer = voiceMixer()) mixer->SetParams(voice_, currentParams());
+}
+
+void AudioSource::Play() {
+    AudioMixer* mixer = voiceMixer();
+    float start = startTime_;
+    startTime_ = 0.0f;
+    if (!mixer) return;
+    mixer->SetParams(voice_, currentParams());
+    mixer->Play(voice_, clip, start);
+}
+
+void AudioSource::Stop() {
+    startTime_ = 0.0f;
+    if (auto mixer = mixer_.lock(); mixer && voice_ != AudioMixer::NoVoice) mixer->Stop(voice_);
+}
+
+void AudioSource::Pause() {
+    if (auto mixer = mixer_.lock(); mixer && voice_ != AudioMixer::NoVoice) mixer->SetPaused(voice_, true);
+}
+
+void AudioSource::UnPause() {
+    if (auto mixer = mixer_.lock(); mixer && voice_ != AudioMixer::NoVoice) mixer->SetPaused(voice_, false);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+    AudioMixer* mixer = voiceMixer();
+    if (!mixer || !oneShot) return;
+    VoiceParams p = currentParams();
+    p.volume *= std::max(0.0f, volumeScale);
+    mixer->PlayOneShot(oneShot, p);
+}
+
+bool AudioSource::isPlaying() const {
+    auto mixer = mixer_.lock();
+    return mixer && voice_ != AudioMixer::NoVoice && mixer->IsPlaying(voice_);
+}
+
+float AudioSource::time() const {
+    auto mixer = mixer_.lock();
+    if (!mixer || voice_ == AudioMixer::NoVoice || !mixer->IsPlaying(voice_)) return startTime_;
+    return mixer->Position(voice_);
+}
+
+void AudioSource::setTime(float seconds) {
+    seconds = std::max(0.0f, seconds);
+    auto mixer = mixer_.lock();
+    if (mixer && voice_ != AudioMixer::NoVoice && mixer->IsPlaying(voice_)) mixer->Seek(voice_, seconds);
+    else startTime_ = seconds;
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace talon

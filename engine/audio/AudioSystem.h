@@ -1,0 +1,46 @@
+// Sound in the frame: owns the mixer and its output device, and after every frame's updates
+// hands each source's fields and world placement to the mixer. One per engine.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+
+namespace talon {
+
+class AudioSystem : public EngineSystem {
+public:
+    enum class Output {
+        Device,          // SDL's audio device (the dummy driver when there is no sound card)
+        Null,            // nothing plays until a test asks the null device to render
+        NullKeepingTime, // headless runs: sounds advance in real time and end, silently
+    };
+
+    explicit AudioSystem(Output output, int sampleRate = 44100);
+    ~AudioSystem() override;
+
+    // After the renderer: cameras (and their listeners) have moved by then.
+    int order() const override { return 900; }
+    void Render() override;
+
+    AudioMixer& mixer() { return *mixer_; }
+    const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
+    AudioDevice& device() { return *device_; }
+    // The null device when the output is Null or NullKeepingTime.
+    NullAudioDevice* nullDevice();
+
+    // Hands every source's parameters and placement to the mixer now.
+    void SyncSources();
+
+    // Replaces any audio system the engine has.
+    static AudioSystem& Install(Output output, int sampleRate = 44100);
+    static AudioSystem* Current();
+
+private:
+    std::shared_ptr<AudioMixer> mixer_;
+    std::unique_ptr<AudioDevice> device_;
+};
+
+}  // namespace talon

@@ -1,0 +1,359 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+namespace talon {
+namespace {
+
+using namespace synth;
+
+constexpr int kRate = 22050;
+constexpr float kTwoPi = 6.2831853f;
+
+Envelope pluck(float decay, float attack = 0.004f) {
+    Envelope e;
+    e.attack = attack;
+    e.decay = decay;
+    return e;
+}
+
+Envelope sustained(float attack, float release) {
+    Envelope e;
+    e.attack = attack;
+    e.release = release;
+    return e;
+}
+
+// A diesel at idle: a 40 Hz firing pulse with its harmonics and a little rumble. Every
+// frequency is a whole number of hertz over one second, so the loop has no seam; the
+// game raises the pitch with speed.
+Buffer engineLoop() {
+    Buffer b(kRate, 1.0f);
+    const float harmonics[] = {1.0f, 0.6f, 0.45f, 0.25f, 0.18f, 0.1f};
+    for (int h = 0; h < 6; ++h) {
+        Tone t;
+        t.wave = h == 0 ? Wave::Saw : Wave::Sine;
+        t.startHz = t.endHz = 40.0f * static_cast<float>(h + 1);
+        t.amplitude = harmonics[h];
+        t.tremoloHz = 10.0f;
+        t.tremoloDepth = 0.25f;
+        t.envelope = sustained(0.0f, 0.0f);
+        b.AddTone(0.0f, 1.0f, t);
+    }
+    b.Normalise(0.6f);
+    return b;
+}
+
+// Alternating high and low tones, half a second each; 330 and 440 whole cycles, so the
+// phase meets itself at the loop point.
+Buffer sirenTwoTone() {
+    Buffer b(kRate, 1.0f);
+    b.AddSweep(0.0f, 1.0f, Wave::Square, 0.5f, sustained(0.0f, 0.0f), [](float t) { return t < 0.5f ? 660.0f : 880.0f; });
+    b.Normalise(0.6f);
+    return b;
+}
+
+// A wail rising and falling over two seconds (1800 whole cycles).
+Buffer sirenWail() {
+    Buffer b(kRate, 2.0f);
+    b.AddSweep(0.0f, 2.0f, Wave::Square, 0.5f, sustained(0.0f, 0.0f),
+               [](float t) { return 900.0f - 300.0f * std::cos(kTwoPi * t / 2.0f); });
+    b.Normalise(0.6f);
+    return b;
+}
+
+Buffer click() {
+    Buffer b(kRate, 0.04f);
+    Tone t;
+    t.startHz = 2200.0f;
+    t.endHz = 1500.0f;
+    t.amplitude = 0.8f;
+    t.envelope = pluck(0.006f, 0.0005f);
+    b.AddTone(0.0f, 0.04f, t);
+    Noise n(11);
+    b.AddNoise(0.0f, 0.01f, NoiseBurst{0.4f, 6000.0f, 3000.0f, pluck(0.002f, 0.0005f)}, n);
+    b.Normalise(0.7f);
+    return b;
+}
+
+// A bell: the note and a bright inharmonic partial, both ringing out.
+void bell(Buffer& b, float start, float hz, float amplitude, float decay) {
+    Tone t;
+    t.startHz = t.endHz = hz;
+    t.amplitude = amplitude;
+    t.envelope = pluck(decay);
+    b.AddTone(start, b.seconds() - start, t);
+    t.startHz = t.endHz = hz * 2.76f;
+    t.amplitude = amplitude * 0.3f;
+    t.envelope = pluck(decay * 0.4f);
+    b.AddTone(start, b.seconds() - start, t);
+}
+
+Buffer starChime() {
+    Buffer b(kRate, 1.0f);
+    const float notes[] = {1318.5f, 1661.2f, 1975.5f, 2637.0f};
+    for (int i = 0; i < 4; ++i) bell(b, 0.07f * static_cast<float>(i), notes[i], 0.5f, 0.3f);
+    b.Normalise(0.75f);
+    return b;
+}
+
+// A rising major arpeggio ending on a held chord.
+Buffer winStinger() {
+    Buffer b(kRate, 1.8f);
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) {
+        Tone t;
+        t.wave = Wave::Triangle;
+        t.startHz = t.endHz = notes[i];
+        t.amplitude = i == 3 ? 0.6f : 0.45f;
+        t.vibratoHz = i == 3 ? 5.5f : 0.0f;
+        t.vibratoDepth = 0.004f;
+        t.envelope = pluck(i == 3 ? 0.6f : 0.25f);
+        float start = 0.13f * static_cast<float>(i);
+        b.AddTone(start, b.seconds() - start, t);
+    }
+    for (int i = 0; i < 3; ++i) bell(b, 0.39f + 0.05f * static_cast<float>(i), 2093.0f * (1.0f + 0.25f * i), 0.12f, 0.25f);
+    b.Normalise(0.8f);
+    return b;
+}
+
+// Four falling notes, the last one sagging: the sound of a missed mission.
+Buffer failStinger() {
+    Buffer b(kRate, 1.6f);
+    const float notes[] = {392.0f, 370.0f, 349.2f, 329.6f};
+    for (int i = 0; i < 4; ++i) {
+        Tone t;
+        t.wave = Wave::Saw;
+        t.startHz = notes[i];
+        t.endHz = i == 3 ? notes[i] * 0.9f : notes[i];
+        t.amplitude = 0.4f;
+        t.vibratoHz = i == 3 ? 6.0f : 0.0f;
+        t.vibratoDepth = 0.015f;
+        t.envelope = sustained(0.02f, i == 3 ? 0.5f : 0.08f);
+        float start = 0.28f * static_cast<float>(i);
+        b.AddTone(start, i == 3 ? 0.75f : 0.26f, t);
+    }
+    b.Normalise(0.7f);
+    return b;
+}
+
+Buffer splash() {
+    Buffer b(kRate, 1.3f);
+    Noise n(23);
+    b.AddNoise(0.0f, 1.3f, NoiseBurst{0.9f, 3500.0f, 300.0f, pluck(0.3f, 0.01f)}, n);
+    for (int i = 0; i < 7; ++i) {  // bubbles
+        Tone t;
+        float hz = n.Range(350.0f, 900.0f);
+        t.startHz = hz;
+        t.endHz = hz * 1.6f;
+        t.amplitude = 0.2f;
+        t.envelope = pluck(0.03f);
+        b.AddTone(n.Range(0.15f, 1.0f), 0.08f, t);
+    }
+    b.Normalise(0.8f);
+    return b;
+}
+
+// Blade slaps twelve times a second over a low drone and a faint turbine whine.
+Buffer rotorLoop() {
+    Buffer b(kRate, 1.1f);
+    Noise n(31);
+    for (int i = 0; i < 14; ++i)
+        b.AddNoise(static_cast<float>(i) / 12.0f, 0.08f, NoiseBurst{0.9f, 900.0f, 250.0f, pluck(0.025f, 0.003f)}, n);
+    Tone drone;
+    drone.startHz = drone.endHz = 60.0f;
+    drone.amplitude = 0.25f;
+    drone.tremoloHz = 12.0f;
+    drone.tremoloDepth = 0.8f;
+    drone.envelope = sustained(0.0f, 0.0f);
+    b.AddTone(0.0f, 1.1f, drone);
+    Tone whine = drone;
+    whine.startHz = whine.endHz = 1250.0f;
+    whine.amplitude = 0.03f;
+    whine.tremoloDepth = 0.0f;
+    b.AddTone(0.0f, 1.1f, whine);
+    b.MakeLoop(0.1f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+Buffer howl(float scale, float seconds) {
+    Buffer b(kRate, seconds);
+    Envelope env = sustained(0.25f, 0.7f);
+    auto hz = [scale, seconds](float t) {
+        float rise = std::min(1.0f, t / 0.5f);
+        float fall = std::max(0.0f, (t - (seconds - 0.6f)) / 0.6f);
+        float base = 350.0f + 250.0f * rise - 170.0f * fall;
+        return scale * base * (1.0f + 0.02f * std::sin(kTwoPi * 5.0f * t));
+    };
+    b.AddSweep(0.0f, seconds, Wave::Sine, 0.6f, env, hz);
+    b.AddSweep(0.0f, seconds, Wave::Sine, 0.15f, env, [&](float t) { return 2.0f * hz(t); });
+    Noise n(41);
+    b.AddNoise(0.0f, seconds, NoiseBurst{0.05f, 2500.0f, 2500.0f, env}, n);  // breath
+    b.Normalise(0.75f);
+    return b;
+}
+
+Buffer growl() {
+    Buffer b(kRate, 0.9f);
+    Tone t;
+    t.wave = Wave::Saw;
+    t.startHz = 95.0f;
+    t.endHz = 80.0f;
+    t.amplitude = 0.5f;
+    t.tremoloHz = 23.0f;
+    t.tremoloDepth = 0.7f;
+    t.envelope = sustained(0.08f, 0.3f);
+    b.AddTone(0.0f, 0.9f, t);
+    Noise n(53);
+    b.AddNoise(0.0f, 0.9f, NoiseBurst{0.6f, 500.0f, 300.0f, sustained(0.05f, 0.3f)}, n);
+    b.Normalise(0.75f);
+    return b;
+}
+
+// "Baa": a nasal buzz with the sheep's quaver.
+Buffer bleat() {
+    Buffer b(kRate, 0.75f);
+    Tone t;
+    t.wave = Wave::Saw;
+    t.startHz = 300.0f;
+    t.endHz = 260.0f;
+    t.amplitude = 0.4f;
+    t.vibratoHz = 7.0f;
+    t.vibratoDepth = 0.05f;
+    t.tremoloHz = 18.0f;
+    t.tremoloDepth = 0.5f;
+    t.envelope = sustained(0.05f, 0.25f);
+    b.AddTone(0.0f, 0.75f, t);
+    t.wave = Wave::Sine;
+    t.startHz = 900.0f;  // the formant that makes it read as a voice
+    t.endHz = 780.0f;
+    t.amplitude = 0.25f;
+    b.AddTone(0.0f, 0.75f, t);
+    b.Normalise(0.7f);
+    return b;
+}
+
+Buffer birdsong(uint32_t seed) {
+    Buffer b(kRate, 1.3f);
+    Noise n(seed);
+    float at = 0.02f;
+    while (at < 1.15f) {
+        float length = n.Range(0.05f, 0.1f);
+        float low = n.Range(2200.0f, 3000.0f), high = n.Range(3400.0f, 4600.0f);
+        bool up = n.Next() > -0.3f;
+        b.AddSweep(at, length, Wave::Sine, 0.5f, pluck(length * 0.6f, 0.005f), [=](float t) {
+            float f = t / length;
+            return up ? low + (high - low) * f : high - (high - low) * f;
+        });
+        at += length + n.Range(0.03f, 0.14f);
+    }
+    b.Normalise(0.6f);
+    return b;
+}
+
+Buffer crash() {
+    Buffer b(kRate, 1.1f);
+    Noise n(67);
+    b.AddNoise(0.0f, 1.1f, NoiseBurst{1.0f, 6000.0f, 700.0f, pluck(0.18f, 0.002f)}, n);
+    Tone thump;
+    thump.startHz = 90.0f;
+    thump.endHz = 45.0f;
+    thump.amplitude = 0.9f;
+    thump.envelope = pluck(0.12f, 0.002f);
+    b.AddTone(0.0f, 0.5f, thump);
+    for (float hz : {433.0f, 1171.0f, 2213.0f, 3170.0f}) {  // bent metal ringing
+        Tone ring;
+        ring.startHz = ring.endHz = hz;
+        ring.amplitude = 0.12f;
+        ring.envelope = pluck(0.25f);
+        b.AddTone(0.01f, 1.0f, ring);
+    }
+    b.Normalise(0.85f);
+    return b;
+}
+
+// A speed camera: shutter click, then the flash recharging.
+Buffer flash() {
+    Buffer b(kRate, 0.6f);
+    Noise n(71);
+    b.AddNoise(0.0f, 0.02f, NoiseBurst{0.9f, 8000.0f, 5000.0f, pluck(0.004f, 0.0005f)}, n);
+    Tone whine;
+    whine.startHz = 1500.0f;
+    whine.endHz = 4200.0f;
+    whine.amplitude = 0.2f;
+    whine.envelope = sustained(0.05f, 0.15f);
+    b.AddTone(0.05f, 0.5f, whine);
+    b.Normalise(0.7f);
+    return b;
+}
+
+const std::map<std::string, std::function<Buffer()>>& recipes() {
+    static const std::map<std::string, std::function<Buffer()>> table = {
+        {"sfx/engine", engineLoop},
+        {"sfx/siren", sirenTwoTone},
+        {"sfx/siren2", sirenWail},
+        {"sfx/click", click},
+        {"sfx/star", starChime},
+        {"sfx/win", winStinger},
+        {"sfx/fail", failStinger},
+        {"sfx/splash", splash},
+        {"sfx/rotor", rotorLoop},
+        {"sfx/howl", [] { return howl(1.0f, 2.2f); }},
+        {"sfx/howl2", [] { return howl(1.18f, 1.8f); }},
+        {"sfx/howl3", [] { return howl(0.88f, 2.6f); }},
+        {"sfx/growl", growl},
+        {"sfx/bleat", bleat},
+        {"sfx/birdsong", [] { return birdsong(101); }},
+        {"sfx/birdsong2", [] { return birdsong(202); }},
+        {"sfx/birdsong3", [] { return birdsong(303); }},
+        {"sfx/crash", crash},
+        {"sfx/flash", flash},
+    };
+    return table;
+}
+
+std::shared_ptr<AudioClip> loadClip(const std::string& name) {
+    std::filesystem::path wav = Resources::PathOf(name, ".wav");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(wav, ec))
+        if (auto clip = AudioClip::LoadWavFile(wav.string(), name)) return clip;
+    if (auto clip = SynthesiseClip(name)) return clip;
+    Log::Warning("audio: no clip named \"" + name + "\"");
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SynthesisedClipNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& [name, recipe] : recipes()) out.push_back(name);
+        return out;
+    }();
+    return names;
+}
+
+std::shared_ptr<AudioClip> SynthesiseClip(const std::string& name) {
+    auto it = recipes().find(name);
+    if (it == recipes().end()) return nullptr;
+    Buffer buffer = it->second();
+    return std::make_shared<AudioClip>(name, buffer.rate(), 1, std::move(buffer.samples()));
+}
+
+void RegisterAudioClipLoader() {
+    static const bool registered = [] {
+        Resources::RegisterLoader<AudioClip>(loadClip);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace talon
