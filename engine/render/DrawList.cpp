@@ -1,0 +1,69 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace talon {
+
+bool CameraView::Sees(int layer, const Bounds& b) const {
+    if (!SeesLayer(layer)) return false;
+    if (b.valid) {
+        float limit = cullDistance[layer] > 0 ? cullDistance[layer] : farClip;
+        // The box may reach towards the camera: measure to its centre minus its radius only
+        // for the far plane, so big objects crossing it are not dropped.
+        float d = glm::length(b.center() - position);
+        float radius = glm::length(b.extents());
+        if (cullDistance[layer] > 0 ? d > limit : d - radius > limit) return false;
+    }
+    return frustum.Intersects(b);
+}
+
+void DrawList::Add(const Mesh& mesh, const Material& material, const InstanceData& instance, float distance) {
+    items_.push_back({&mesh, &material, material.queue(), distance, instances_.size(), 1});
+    instances_.push_back(instance);
+}
+
+void DrawList::AddInstances(const Mesh& mesh, const Material& material, std::vector<InstanceData> instances, float distance) {
+    if (instances.empty()) return;
+    items_.push_back({&mesh, &material, material.queue(), distance, instances_.size(), instances.size()});
+    instances_.insert(instances_.end(), instances.begin(), instances.end());
+}
+
+void DrawList::Submit(RenderBackend& backend) {
+    // Opaque: by queue, then state, so equal (material, mesh) pairs sit together and merge;
+    // near first inside a state for early depth rejection. See-through: far to near.
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= 2500) return a.distance > b.distance;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
+    });
+    for (size_t i = 0; i < items_.size();) {
+        size_t j = i + 1;
+        while (j < items_.size() && items_[j].mesh == items_[i].mesh && items_[j].material == items_[i].material &&
+               items_[j].queue == items_[i].queue)
+            ++j;
+        if (j == i + 1) {
+            backend.Draw(*items_[i].mesh, *items_[i].material, &instances_[items_[i].first], items_[i].count);
+        } else {
+            merged_.clear();
+            for (size_t k = i; k < j; ++k)
+                merged_.insert(merged_.end(), instances_.begin() + items_[k].first,
+                               instances_.begin() + items_[k].first + items_[k].count);
+            backend.Draw(*items_[i].mesh, *items_[i].material, merged_.data(), merged_.size());
+        }
+        i = j;
+    }
+    Clear();
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    instances_.clear();
+    kept_.clear();
+}
+
+}  // namespace talon

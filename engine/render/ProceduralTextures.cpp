@@ -1,0 +1,188 @@
+#include "engine/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace talon {
+namespace {
+
+uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+float lattice(int x, int y, int period, uint32_t seed) {
+    x = ((x % period) + period) % period;
+    y = ((y % period) + period) % period;
+    return static_cast<float>(hash(x, y, seed) & 0xffff) / 65535.0f;
+}
+
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+float valueNoise(float u, float v, int period, uint32_t seed) {
+    float fx = u * period, fy = v * period;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = smooth(fx - x0), ty = smooth(fy - y0);
+    float a = lattice(x0, y0, period, seed), b = lattice(x0 + 1, y0, period, seed);
+    float c = lattice(x0, y0 + 1, period, seed), d = lattice(x0 + 1, y0 + 1, period, seed);
+    return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+}
+
+uint8_t mix8(uint8_t a, uint8_t b, float t) {
+    return static_cast<uint8_t>(std::clamp(a + (b - a) * t + 0.5f, 0.0f, 255.0f));
+}
+
+Color32 mix(Color32 a, Color32 b, float t) {
+    return {mix8(a.r, b.r, t), mix8(a.g, b.g, t), mix8(a.b, b.b, t), mix8(a.a, b.a, t)};
+}
+
+// Two noise colours with darker specks: the ground patterns differ only in their colours.
+Image speckled(Color32 dark, Color32 light, uint32_t seed) {
+    Image img = MakeNoise(128, 8, 4, dark, light, seed);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if ((hash(x, y, seed + 7) & 31) == 0) img.set(x, y, mix(img.at(x, y), {0, 0, 0, 255}, 0.25f));
+    return img;
+}
+
+// A tree seen from the side, on a transparent background; `pine` gives a cone crown.
+Image treeBillboard(bool pine) {
+    const int w = 64, h = 128;
+    Image img(w, h, {0, 0, 0, 0});
+    Color32 trunk{92, 64, 40, 255};
+    for (int y = h - 28; y < h; ++y)
+        for (int x = w / 2 - 3; x <= w / 2 + 3; ++x) img.set(x, y, trunk);
+    for (int y = 0; y < h - 20; ++y) {
+        float t = static_cast<float>(y) / (h - 20);  // 0 top, 1 bottom of the crown
+        float half = pine ? (2.0f + t * (w * 0.45f)) : std::sqrt(std::max(0.0f, 1.0f - (2 * t - 1) * (2 * t - 1))) * w * 0.45f;
+        for (int x = 0; x < w; ++x) {
+            float dx = std::fabs(x + 0.5f - w * 0.5f);
+            if (dx > half) continue;
+            float shade = 0.75f + 0.25f * lattice(x / 3, y / 3, 64, pine ? 11 : 12) - 0.2f * (dx / (half + 1));
+            Color32 leaf = pine ? Color32{40, 92, 52, 255} : Color32{62, 120, 48, 255};
+            img.set(x, y, mix({0, 0, 0, 255}, leaf, shade));
+        }
+    }
+    return img;
+}
+
+Image grassBlades() {
+    const int w = 64, h = 64;
+    Image img(w, h, {0, 0, 0, 0});
+    for (int blade = 0; blade < 9; ++blade) {
+        int base = 4 + blade * 7;
+        int height = 36 + static_cast<int>(hash(blade, 0, 3) % 24);
+        float lean = (static_cast<float>(hash(blade, 1, 3) % 100) / 100.0f - 0.5f) * 10.0f;
+        for (int y = 0; y < height; ++y) {
+            float t = static_cast<float>(y) / height;
+            int cx = base + static_cast<int>(lean * t * t);
+            int halfW = t < 0.8f ? 2 : 1;
+            for (int x = cx - halfW; x <= cx + halfW; ++x)
+                img.set(x, h - 1 - y, mix({50, 100, 30, 255}, {130, 180, 70, 255}, t));
+        }
+    }
+    return img;
+}
+
+Image skyGradient() {
+    Image img(4, 128);
+    for (int y = 0; y < img.height; ++y) {
+        float t = static_cast<float>(y) / (img.height - 1);  // 0 zenith, 1 horizon and below
+        Color32 c = t < 0.5f ? mix({70, 130, 210, 255}, {150, 195, 235, 255}, t * 2.0f)
+                             : mix({150, 195, 235, 255}, {215, 230, 240, 255}, (t - 0.5f) * 2.0f);
+        for (int x = 0; x < img.width; ++x) img.set(x, y, c);
+    }
+    return img;
+}
+
+using Maker = std::function<Image()>;
+const std::map<std::string, Maker>& makers() {
+    static const std::map<std::string, Maker> table = {
+        {"checker", [] { return MakeChecker(64, 8, {255, 255, 255, 255}, {160, 160, 160, 255}); }},
+        {"noise", [] { return MakeNoise(128, 8, 4, {96, 96, 96, 255}, {255, 255, 255, 255}, 1); }},
+        {"grass", [] { return speckled({58, 102, 38, 255}, {104, 150, 60, 255}, 2); }},
+        {"dirt", [] { return speckled({104, 78, 52, 255}, {150, 118, 82, 255}, 3); }},
+        {"sand", [] { return speckled({196, 178, 128, 255}, {232, 216, 170, 255}, 4); }},
+        {"rock", [] { return speckled({96, 94, 90, 255}, {150, 146, 140, 255}, 5); }},
+        {"asphalt", [] { return speckled({52, 52, 56, 255}, {84, 84, 88, 255}, 6); }},
+        {"water", [] { return MakeNoise(128, 4, 3, {40, 100, 150, 255}, {90, 160, 200, 255}, 7); }},
+        {"bark", [] { return MakeNoise(64, 4, 3, {70, 48, 30, 255}, {120, 88, 60, 255}, 8); }},
+        {"glow", [] { return MakeRadial(64, {255, 255, 255, 255}, 2.0f); }},
+        {"ring", [] { return MakeRadial(64, {255, 255, 255, 255}, 2.0f, 0.8f); }},
+        {"soft", [] { return MakeRadial(32, {255, 255, 255, 255}, 1.5f); }},
+        {"spark", [] { return MakeRadial(32, {255, 255, 255, 255}, 6.0f); }},
+        {"smoke", [] {
+             Image img = MakeRadial(64, {255, 255, 255, 255}, 1.2f);
+             Image noise = MakeNoise(64, 4, 3, {0, 0, 0, 255}, {255, 255, 255, 255}, 9);
+             for (size_t i = 3; i < img.pixels.size(); i += 4)
+                 img.pixels[i] = static_cast<uint8_t>(img.pixels[i] * (0.5f + noise.pixels[i - 3] / 510.0f));
+             return img;
+         }},
+        {"tree-billboard", [] { return treeBillboard(false); }},
+        {"pine-billboard", [] { return treeBillboard(true); }},
+        {"grass-blade", grassBlades},
+        {"sky", skyGradient},
+    };
+    return table;
+}
+
+}  // namespace
+
+Image MakeChecker(int size, int cells, Color32 a, Color32 b) {
+    Image img(size, size);
+    int cell = std::max(1, size / std::max(1, cells));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) img.set(x, y, ((x / cell) + (y / cell)) % 2 ? b : a);
+    return img;
+}
+
+Image MakeNoise(int size, int cells, int octaves, Color32 dark, Color32 light, uint32_t seed) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float u = (x + 0.5f) / size, v = (y + 0.5f) / size, sum = 0, weight = 0, amp = 1;
+            for (int o = 0; o < octaves; ++o) {
+                sum += amp * valueNoise(u, v, cells << o, seed + o);
+                weight += amp;
+                amp *= 0.5f;
+            }
+            img.set(x, y, mix(dark, light, sum / weight));
+        }
+    return img;
+}
+
+Image MakeRadial(int size, Color32 color, float falloff, float ringRadius) {
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = ringRadius > 0 ? std::max(0.0f, 1.0f - std::fabs(r - ringRadius) * 8.0f)
+                                     : std::pow(std::max(0.0f, 1.0f - r), falloff);
+            Color32 c = color;
+            c.a = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * color.a);
+            img.set(x, y, c);
+        }
+    return img;
+}
+
+std::shared_ptr<Texture> MakeProceduralTexture(const std::string& name) {
+    auto it = makers().find(name);
+    if (it == makers().end()) return nullptr;
+    auto texture = std::make_shared<Texture>(it->second(), "proc/" + name);
+    bool sprite = name == "glow" || name == "ring" || name == "soft" || name == "spark" || name == "smoke" ||
+                  name == "sky" || name.find("billboard") != std::string::npos || name == "grass-blade";
+    if (sprite) texture->wrapMode = TextureWrap::Clamp;
+    return texture;
+}
+
+std::vector<std::string> ProceduralTextureNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : makers()) names.push_back(name);
+    return names;
+}
+
+}  // namespace talon

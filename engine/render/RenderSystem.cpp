@@ -1,0 +1,131 @@
+#include "engine/render/RenderSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneList.h"
+#include "engine/render/SceneRenderers.h"
+
+namespace talon {
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) backend_ = std::make_unique<NullBackend>();
+    skyMesh_ = MakeSkyDome({0.27f, 0.5f, 0.85f, 1}, {0.8f, 0.88f, 0.94f, 1}, {0.5f, 0.55f, 0.55f, 1}, 1.0f);
+    skyMaterial_ = std::make_shared<Material>("Default-Sky", ShaderKind::Sky);
+}
+
+RenderSystem::~RenderSystem() { Camera::SetTargetSize(0, 0); }
+
+RenderSystem* RenderSystem::Get() { return Engine::Get().GetSystem<RenderSystem>(); }
+
+RenderSystem* RenderSystem::Install(std::unique_ptr<RenderBackend> backend) {
+    auto system = std::make_shared<RenderSystem>(std::move(backend));
+    Engine::Get().AddSystem(system);
+    return system.get();
+}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    Camera::SetTargetSize(width, height);
+}
+
+int RenderSystem::targetWidth() const { return width_ > 0 ? width_ : std::max(1, Screen::width); }
+int RenderSystem::targetHeight() const { return height_ > 0 ? height_ : std::max(1, Screen::height); }
+
+void RenderSystem::Render() {
+    if (!backend_->draws()) return;
+    backend_->BeginFrame(targetWidth(), targetHeight());
+    frameOpen_ = true;
+    for (Camera* camera : Camera::allCameras()) renderCamera(*camera);
+}
+
+void RenderSystem::DrawUi(const ImDrawData& data) {
+    if (!frameOpen_) return;
+    backend_->DrawUi(data);
+}
+
+void RenderSystem::EndFrame() {
+    if (!frameOpen_) return;
+    backend_->EndFrame();
+    last_ = backend_->lastFrameStats();
+    frameOpen_ = false;
+}
+
+CameraView RenderSystem::makeView(Camera& camera) const {
+    CameraView v;
+    v.camera = &camera;
+    Transform* t = camera.transform();
+    v.position = t->position();
+    v.forward = t->forward();
+    v.right = t->right();
+    v.up = t->up();
+    v.view = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.frustum = Frustum(v.projection * v.view);
+    v.cullingMask = camera.cullingMask;
+    v.farClip = camera.farClipPlane;
+    auto distances = camera.GetLayerCullDistances();
+    for (int i = 0; i < 32; ++i) v.cullDistance[i] = distances[i];
+    v.pixelWidth = camera.pixelWidth();
+    v.pixelHeight = camera.pixelHeight();
+    v.fieldOfView = camera.fieldOfView;
+    return v;
+}
+
+void RenderSystem::renderCamera(Camera& camera) {
+    CameraView view = makeView(camera);
+    ViewSetup setup;
+    Rect r = camera.pixelRect();
+    setup.x = static_cast<int>(r.x);
+    setup.y = static_cast<int>(r.y);
+    setup.width = static_cast<int>(r.width);
+    setup.height = static_cast<int>(r.height);
+    setup.clear = camera.clearFlags;
+    setup.background = camera.backgroundColor;
+    setup.view = view.view;
+    setup.projection = view.projection;
+    setup.cameraPosition = view.position;
+    setup.cameraRight = view.right;
+    setup.cameraUp = view.up;
+    setup.time = Time::time;
+    LightingSetup& l = setup.lighting;
+    if (Light* sun = Light::Sun()) {
+        l.lightDirection = sun->transform()->forward();
+        l.lightColor = sun->color * sun->intensity;
+    } else {
+        l.lightColor = Color::black;
+    }
+    l.ambient = RenderSettings::ambientLight;
+    l.fog = RenderSettings::fog;
+    l.fogMode = RenderSettings::fogMode;
+    l.fogColor = RenderSettings::fogColor;
+    l.fogDensity = RenderSettings::fogDensity;
+    l.fogStart = RenderSettings::fogStartDistance;
+    l.fogEnd = RenderSettings::fogEndDistance;
+    // The dome covers the view; clearing to its horizon colour hides any gap at the far plane.
+    if (camera.clearFlags == ClearFlags::Skybox) setup.background = Color(0.8f, 0.88f, 0.94f, 1);
+    backend_->BeginView(setup);
+    if (camera.clearFlags == ClearFlags::Skybox) drawSky(view);
+    CollectSceneRenderers(view, list_);
+    list_.Submit(*backend_);
+    CollectLensFlares(view, list_);
+    list_.Submit(*backend_);
+}
+
+void RenderSystem::drawSky(const CameraView& view) {
+    InstanceData sky;
+    float radius = view.farClip * 0.9f;
+    sky.model = glm::scale(glm::translate(Matrix4(1.0f), view.position), Vector3(radius));
+    backend_->Draw(*skyMesh_, *skyMaterial_, &sky, 1);
+}
+
+}  // namespace talon

@@ -1,0 +1,63 @@
+// The render system: once a frame, after LateUpdate, draws every enabled camera in depth
+// order through the backend (culling, batching, sky, flares), then takes the UI pass's
+// draw lists, and ends the frame. Headless runs give it the null backend.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+struct ImDrawData;
+
+namespace talon {
+
+class Camera;
+class Material;
+class Mesh;
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+
+    // The system of the running engine, or nullptr.
+    static RenderSystem* Get();
+    // Creates the system and adds it to the engine; returns it.
+    static RenderSystem* Install(std::unique_ptr<RenderBackend> backend);
+
+    int order() const override { return 1000; }
+    void Render() override;
+    void EndFrame() override;
+
+    // Draws UI draw lists over the frame (call between Render and EndFrame, i.e. in the
+    // GUI pass or a system's EndFrame of lower order).
+    void DrawUi(const ImDrawData& data);
+
+    // The frame size; 0 follows the screen size.
+    void SetTargetSize(int width, int height);
+    int targetWidth() const;
+    int targetHeight() const;
+
+    RenderBackend& backend() { return *backend_; }
+    // Counts of the last finished frame (draw calls, triangles, instances, views).
+    const FrameStats& lastFrameStats() const { return last_; }
+    bool ReadPixels(Image& out) { return backend_->ReadPixels(out); }
+
+private:
+    void renderCamera(Camera& camera);
+    CameraView makeView(Camera& camera) const;
+    void drawSky(const CameraView& view);
+    void drawFlares(const CameraView& view);
+
+    std::unique_ptr<RenderBackend> backend_;
+    DrawList list_;
+    FrameStats last_;
+    bool frameOpen_ = false;
+    int width_ = 0, height_ = 0;
+    std::shared_ptr<Mesh> skyMesh_;
+    std::shared_ptr<Material> skyMaterial_;
+};
+
+}  // namespace talon

@@ -1,0 +1,76 @@
+// Textures as the renderer sees them: RGBA8 pixels kept on the CPU (the backend uploads
+// them, with mipmaps, whenever `version` changes), sampling settings, and PNG reading and
+// writing for assets and screenshots.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace talon {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear, Trilinear };
+
+// A plain RGBA8 picture; row 0 is the top row (as PNG files store it).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // width * height * 4
+
+    Image() = default;
+    Image(int w, int h, Color32 fill = {0, 0, 0, 0});
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color32 at(int x, int y) const;
+    void set(int x, int y, Color32 c);
+    void FlipRows();  // GL reads bottom row first
+};
+
+bool SavePng(const Image& image, const std::string& path);
+// Refuses pictures over `maxSide` pixels a side (untrusted files).
+bool LoadPng(const std::string& path, Image& out, int maxSide = 8192);
+bool DecodeImage(const uint8_t* data, size_t size, Image& out, int maxSide = 8192);
+
+class Texture {
+public:
+    Texture() : id_(nextId()) {}
+    explicit Texture(Image image, std::string name = "");
+
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    // Replaces the pixels; the backend re-uploads them before the next draw.
+    void SetImage(Image image);
+    void SetPixel(int x, int y, const Color& c);
+    Color GetPixel(int x, int y) const;
+    void Apply() { ++version_; }
+
+    TextureWrap wrapMode = TextureWrap::Repeat;
+    TextureFilter filterMode = TextureFilter::Trilinear;
+    // A request only: backends cap it (software renderers get none, see the GL backend).
+    int anisoLevel = 1;
+
+    // A 1x1 white texture, for materials without a picture.
+    static std::shared_ptr<Texture> White();
+
+private:
+    static uint64_t nextId();
+    uint64_t id_;
+    uint64_t version_ = 1;
+    std::string name_;
+    Image image_;
+};
+
+// Registers the Texture loader: "proc/<name>" gives a procedural texture, any other name
+// reads assets/resources/<name>.png.
+void RegisterTextureLoader();
+
+}  // namespace talon

@@ -1,0 +1,446 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace talon::gl {
+namespace {
+
+struct GpuVertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+
+constexpr int kEvictAfterFrames = 120;
+#ifndef GL_TEXTURE_MAX_ANISOTROPY
+#define GL_TEXTURE_MAX_ANISOTROPY 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
+#endif
+
+size_t programIndex(ShaderKind kind, bool cutout) { return static_cast<size_t>(kind) * 2 + (cutout ? 1 : 0); }
+
+}  // namespace
+
+GlBackend::GlBackend() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!renderer || !version) {
+        Log::Error("no GL context for the renderer");
+        return;
+    }
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        Log::Error(std::string("GL 3.3 is needed, the context gives ") + version);
+        return;
+    }
+    std::string r = renderer;
+    // Anisotropic filtering stalls software rasterisers for minutes: never ask for it there.
+    software_ = r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+                r.find("SWR") != std::string::npos || r.find("Software") != std::string::npos;
+    if (!software_) {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const char* ext = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+            if (ext && (std::strcmp(ext, "GL_EXT_texture_filter_anisotropic") == 0 ||
+                        std::strcmp(ext, "GL_ARB_texture_filter_anisotropic") == 0))
+                glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAniso_);
+        }
+        maxAniso_ = std::min(maxAniso_, 4.0f);
+    }
+    glGenBuffers(1, &instanceVbo_);
+    ui_ = BuildUiProgram();
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+    glBindVertexArray(0);
+    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false).id != 0;
+}
+
+GlBackend::~GlBackend() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    if (ui_.id) glDeleteProgram(ui_.id);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+}
+
+void GlBackend::ensureTarget(int width, int height) {
+    if (fbo_ && width == targetW_ && height == targetH_) return;
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the frame buffer is incomplete");
+    targetW_ = width;
+    targetH_ = height;
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    beginStats(width, height);
+    ++frame_;
+    ensureTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW);  // the engine winds front faces clockwise
+}
+
+void GlBackend::BeginView(const ViewSetup& view) {
+    view_ = view;
+    ++stats_.views;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(view.x, view.y, view.width, view.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view.x, view.y, view.width, view.height);
+    glDepthMask(GL_TRUE);
+    switch (view.clear) {
+        case ClearFlags::Skybox:
+        case ClearFlags::SolidColor:
+            glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout) {
+    size_t index = programIndex(kind, cutout);
+    if (!programTried_[index]) {
+        programTried_[index] = true;
+        programs_[index] = BuildSceneProgram(kind, cutout);
+    }
+    return programs_[index];
+}
+
+GlBackend::GpuMesh* GlBackend::meshFor(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id()];
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+    }
+    if (gpu.version != mesh.version()) upload(gpu, mesh);
+    gpu.lastUsed = frame_;
+    return &gpu;
+}
+
+void GlBackend::upload(GpuMesh& gpu, const Mesh& mesh) {
+    std::vector<GpuVertex> vertices(mesh.vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        GpuVertex& v = vertices[i];
+        const Vector3& p = mesh.vertices[i];
+        Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+        Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
+        Color32 c = i < mesh.colors.size() ? mesh.colors[i].ToBytes() : Color32{255, 255, 255, 255};
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.r, c.g, c.b, c.a}};
+    }
+    // Indices past the vertex array would read outside the buffer on the GPU.
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.triangles.size());
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
+        uint32_t a = mesh.triangles[i], b = mesh.triangles[i + 1], c = mesh.triangles[i + 2];
+        if (a < vertices.size() && b < vertices.size() && c < vertices.size()) indices.insert(indices.end(), {a, b, c});
+    }
+    GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(GpuVertex), vertices.data(), usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), usage);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    // The instance attributes come from the shared instance buffer, pointed at per draw.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 4; a <= 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = mesh.version();
+}
+
+void GlBackend::bindInstances(const InstanceData* instances, size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = count * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for the previous draw.
+        glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(InstanceData, model) + column * sizeof(Vector4)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(InstanceData, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(InstanceData, params)));
+}
+
+GLuint GlBackend::textureFor(const Texture& texture) {
+    GpuTexture& gpu = textures_[texture.id()];
+    gpu.lastUsed = frame_;
+    if (gpu.id && gpu.version == texture.version()) return gpu.id;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    const Image& img = texture.image();
+    if (img.empty()) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    } else {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    }
+    // Every texture gets mipmaps: minified textures without them cost software renderers dearly.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint wrap = texture.wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GLint minFilter = texture.filterMode == TextureFilter::Point      ? GL_NEAREST_MIPMAP_NEAREST
+                      : texture.filterMode == TextureFilter::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                                      : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    if (maxAniso_ > 1.0f && texture.anisoLevel > 1)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min<float>(maxAniso_, texture.anisoLevel));
+    gpu.version = texture.version();
+    return gpu.id;
+}
+
+void GlBackend::applyState(const Material& m) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (m.twoSided || m.shader == ShaderKind::Billboard || m.shader == ShaderKind::Grass ||
+        m.shader == ShaderKind::Particle || m.shader == ShaderKind::Flare)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    bool sky = m.shader == ShaderKind::Sky;
+    switch (m.blend) {
+        case BlendMode::Opaque:
+        case BlendMode::Cutout:
+            glDisable(GL_BLEND);
+            glDepthMask(sky ? GL_FALSE : GL_TRUE);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+    if (m.shader == ShaderKind::Flare) glDisable(GL_DEPTH_TEST);
+}
+
+void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
+    if (!ok_ || count == 0 || mesh.triangles.empty() || mesh.vertices.empty()) return;
+    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout);
+    if (!p.id) return;
+    GpuMesh* gpu = meshFor(mesh);
+    if (gpu->indexCount == 0) return;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, &view_.view[0][0]);
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, &view_.projection[0][0]);
+    glUniform3fv(p.camPos, 1, &view_.cameraPosition[0]);
+    glUniform3fv(p.camRight, 1, &view_.cameraRight[0]);
+    glUniform3fv(p.camUp, 1, &view_.cameraUp[0]);
+    glUniform1f(p.time, view_.time);
+    glUniform4f(p.texST, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
+                material.mainTextureOffset.y);
+    glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
+    glUniform1i(p.useVertexColor, material.useVertexColors ? 1 : 0);
+    glUniform1f(p.cutoff, material.alphaCutoff);
+    const LightingSetup& l = view_.lighting;
+    glUniform3fv(p.lightDir, 1, &l.lightDirection[0]);
+    glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(p.fogMode, (l.fog && material.receiveFog) ? static_cast<int>(l.fogMode) : 0);
+    glUniform4f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fogColor.a);
+    glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(p.sampler, 0);
+    glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+    applyState(material);
+    glBindVertexArray(gpu->vao);
+    bindInstances(instances, count);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += static_cast<int>(gpu->indexCount / 3 * count);
+}
+
+void GlBackend::DrawUi(const ImDrawData& data) {
+    if (!ok_ || data.CmdListsCount == 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(ui_.id);
+    // Pixels with the origin top-left, as the draw lists are built.
+    float l = data.DisplayPos.x, r = data.DisplayPos.x + data.DisplaySize.x;
+    float t = data.DisplayPos.y, b = data.DisplayPos.y + data.DisplaySize.y;
+    if (data.DisplaySize.x <= 0 || data.DisplaySize.y <= 0) {
+        l = 0;
+        t = 0;
+        r = static_cast<float>(width_);
+        b = static_cast<float>(height_);
+    }
+    const float ortho[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t), 0, 1};
+    glUniformMatrix4fv(ui_.proj, 1, GL_FALSE, ortho);
+    glUniform1i(ui_.sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    const float sx = width_ / (r - l), sy = height_ / (b - t);
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList* list = data.CmdLists[n];
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, list->VtxBuffer.Size * sizeof(ImDrawVert), list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list->IdxBuffer.Size * sizeof(ImDrawIdx), list->IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) {
+                if (cmd.UserCallback != ImDrawCallback_ResetRenderState) cmd.UserCallback(list, &cmd);
+                continue;
+            }
+            float x0 = (cmd.ClipRect.x - l) * sx, y0 = (cmd.ClipRect.y - t) * sy;
+            float x1 = (cmd.ClipRect.z - l) * sx, y1 = (cmd.ClipRect.w - t) * sy;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(static_cast<GLint>(x0), static_cast<GLint>(height_ - y1), static_cast<GLsizei>(x1 - x0),
+                      static_cast<GLsizei>(y1 - y0));
+            const auto* texture = static_cast<const Texture*>(cmd.GetTexID());
+            glBindTexture(GL_TEXTURE_2D, textureFor(texture ? *texture : *Texture::White()));
+            glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
+                                     sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
+            ++stats_.uiDrawCalls;
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::evictUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlBackend::EndFrame() {
+    endStats();
+    if (frame_ % 60 == 0) evictUnused();
+}
+
+bool GlBackend::ReadPixels(Image& out) {
+    if (!ok_ || !fbo_) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    out = Image(targetW_, targetH_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    out.FlipRows();
+    // The frame is shown opaque whatever alpha the blending left behind.
+    for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return true;
+}
+
+void GlBackend::PresentToScreen(int windowWidth, int windowHeight) {
+    if (!ok_ || !fbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glBlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                      targetW_ == windowWidth && targetH_ == windowHeight ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
+
+}  // namespace talon::gl
+
+namespace talon {
+std::unique_ptr<RenderBackend> CreateGlBackend() {
+    auto backend = std::make_unique<gl::GlBackend>();
+    if (!backend->ok()) return nullptr;
+    return backend;
+}
+}  // namespace talon

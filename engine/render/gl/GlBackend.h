@@ -1,0 +1,75 @@
+// The OpenGL 3.3 core backend: GPU copies of meshes and textures (refreshed by version,
+// dropped when unused), instanced draws, the UI pass and an own framebuffer that keeps the
+// last frame readable for screenshots after the window shows it.
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include <array>
+#include <unordered_map>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace talon::gl {
+
+class GlBackend : public RenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+    bool ok() const { return ok_; }
+
+    bool draws() const override { return true; }
+    const char* name() const override { return "gl"; }
+    void BeginFrame(int width, int height) override;
+    void BeginView(const ViewSetup& view) override;
+    void Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) override;
+    void DrawUi(const ImDrawData& data) override;
+    void EndFrame() override;
+    bool ReadPixels(Image& out) override;
+    void PresentToScreen(int windowWidth, int windowHeight) override;
+
+    // True on Mesa's software rasterisers (no anisotropic filtering there).
+    bool softwareRenderer() const { return software_; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint64_t version = 0;
+        GLsizei indexCount = 0;
+        size_t vertexCapacity = 0, indexCapacity = 0;
+        int lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        uint64_t version = 0;
+        int lastUsed = 0;
+    };
+
+    GpuMesh* meshFor(const Mesh& mesh);
+    GLuint textureFor(const Texture& texture);
+    void upload(GpuMesh& gpu, const Mesh& mesh);
+    void bindInstances(const InstanceData* instances, size_t count);
+    const SceneProgram& programFor(ShaderKind kind, bool cutout);
+    void applyState(const Material& material);
+    void ensureTarget(int width, int height);
+    void evictUnused();
+
+    bool ok_ = false;
+    bool software_ = false;
+    float maxAniso_ = 1.0f;
+    int frame_ = 0;
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int targetW_ = 0, targetH_ = 0;
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::unordered_map<uint64_t, GpuTexture> textures_;
+    std::array<SceneProgram, 16> programs_{};
+    std::array<bool, 16> programTried_{};
+    ViewSetup view_;
+    UiProgram ui_;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+};
+
+}  // namespace talon::gl

@@ -1,0 +1,287 @@
+#include "engine/render/gl/GlShaders.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace talon::gl {
+namespace {
+
+const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iParams;
+
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+uniform float uTime;
+uniform vec4 uTexST;
+
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+out vec2 vFade;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 world;
+    vec3 normal;
+#if defined(KIND_BILLBOARD)
+    // Upright sprite turned towards the camera about the vertical axis.
+    vec3 centre = model[3].xyz;
+    vec3 toCam = uCamPos - centre;
+    toCam.y = 0.0;
+    vec3 side = length(toCam) > 1e-4 ? normalize(vec3(toCam.z, 0.0, -toCam.x)) : uCamRight;
+    float sx = length(model[0].xyz);
+    float sy = length(model[1].xyz);
+    world = centre + side * aPos.x * sx + vec3(0.0, aPos.y * sy, 0.0);
+    normal = normalize(vec3(toCam.x, length(toCam) * 0.5, toCam.z) + vec3(0.0, 1e-3, 0.0));
+#elif defined(KIND_FLARE)
+    world = (model * vec4(aPos, 1.0)).xyz;
+    normal = vec3(0.0, 0.0, -1.0);
+#else
+    world = (model * vec4(aPos, 1.0)).xyz;
+    normal = mat3(model) * aNormal;
+#endif
+#if defined(KIND_GRASS)
+    // Sway the tips (upper texture half) with a per-instance phase.
+    float sway = aUV.y * aUV.y * 0.25 * length(model[1].xyz);
+    world.x += sin(uTime * 1.7 + iParams.y) * sway;
+    world.z += cos(uTime * 1.3 + iParams.y * 1.3) * sway * 0.6;
+    normal = vec3(0.0, 1.0, 0.0);
+#endif
+#if defined(KIND_WATER)
+    float w1 = sin(world.x * 0.08 + uTime * 1.1) * 0.5;
+    float w2 = sin(world.z * 0.11 + uTime * 0.8) * 0.5;
+    world.y += (w1 + w2) * 0.3;
+    normal = normalize(vec3(-cos(world.x * 0.08 + uTime * 1.1) * 0.04, 1.0, -cos(world.z * 0.11 + uTime * 0.8) * 0.05));
+#endif
+    vWorld = world;
+    vNormal = normal;
+    vec2 uv = aUV * uTexST.xy + uTexST.zw;
+#if defined(KIND_WATER)
+    uv += vec2(uTime * 0.01, uTime * 0.006);
+#endif
+    vUV = uv;
+    vColor = aColor * iColor;
+    vFade = iParams.xz;
+#if defined(KIND_FLARE)
+    gl_Position = vec4(world.xy, 0.0, 1.0);
+#else
+    gl_Position = uProj * uView * vec4(world, 1.0);
+#endif
+}
+)";
+
+const char* kSceneFragment = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+in vec2 vFade;
+
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+uniform int uUseTexture;
+uniform int uUseVertexColor;
+uniform float uCutoff;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;  // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+uniform vec3 uCamPos;
+
+out vec4 fragColor;
+
+float bayer4(vec2 p) {
+    ivec2 i = ivec2(mod(p, 4.0));
+    int index = i.x + i.y * 4;
+    const float m[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    return (m[index] + 0.5) / 16.0;
+}
+
+void main() {
+    // Cross-fades: keep the pixels the fade pattern grants (the inverted pattern is the
+    // other half of a mesh/billboard pair).
+    if (vFade.x < 0.999) {
+        float t = bayer4(gl_FragCoord.xy);
+        if (vFade.y > 0.5) t = 1.0 - t;
+        if (t >= vFade.x) discard;
+    }
+    vec4 base = uTint;
+    if (uUseVertexColor != 0) base *= vColor;
+    else base.a *= vColor.a;
+    if (uUseTexture != 0) base *= texture(uTexture, vUV);
+#if defined(CUTOUT)
+    if (base.a < uCutoff) discard;
+    base.a = 1.0;
+#endif
+    vec3 rgb = base.rgb;
+#if defined(KIND_LIT) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+#if defined(KIND_GRASS) || defined(KIND_BILLBOARD)
+    diffuse = 0.35 + 0.65 * diffuse;
+#endif
+    rgb = rgb * (uAmbient + uLightColor * diffuse);
+#if defined(KIND_WATER)
+    vec3 toEye = normalize(uCamPos - vWorld);
+    vec3 h = normalize(toEye - normalize(uLightDir));
+    rgb += uLightColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6;
+    float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+    base.a = mix(base.a, 1.0, fresnel * 0.6);
+#endif
+#endif
+#if !defined(KIND_SKY) && !defined(KIND_FLARE)
+    if (uFogMode != 0) {
+        float d = length(vWorld - uCamPos);
+        float f = 1.0;
+        if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * d);
+        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+        rgb = mix(uFogColor.rgb, rgb, f);
+    }
+#endif
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUV); }
+)";
+
+GLuint compile(GLenum type, const std::string& source, const std::string& label) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length) + 1);
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        Log::Error("shader " + label + " does not compile: " + log.data());
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+const char* kindDefine(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Lit: return "KIND_LIT";
+        case ShaderKind::Unlit: return "KIND_UNLIT";
+        case ShaderKind::Water: return "KIND_WATER";
+        case ShaderKind::Sky: return "KIND_SKY";
+        case ShaderKind::Billboard: return "KIND_BILLBOARD";
+        case ShaderKind::Grass: return "KIND_GRASS";
+        case ShaderKind::Particle: return "KIND_PARTICLE";
+        case ShaderKind::Flare: return "KIND_FLARE";
+    }
+    return "KIND_LIT";
+}
+
+}  // namespace
+
+GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, label);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, label);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length) + 1);
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        Log::Error("shader " + label + " does not link: " + log.data());
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout) {
+    std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
+    if (cutout) header += "#define CUTOUT\n";
+    SceneProgram p;
+    p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
+    if (!p.id) return p;
+    auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.view = at("uView");
+    p.proj = at("uProj");
+    p.camPos = at("uCamPos");
+    p.camRight = at("uCamRight");
+    p.camUp = at("uCamUp");
+    p.time = at("uTime");
+    p.texST = at("uTexST");
+    p.tint = at("uTint");
+    p.useTexture = at("uUseTexture");
+    p.useVertexColor = at("uUseVertexColor");
+    p.cutoff = at("uCutoff");
+    p.lightDir = at("uLightDir");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.fogMode = at("uFogMode");
+    p.fogColor = at("uFogColor");
+    p.fogParams = at("uFogParams");
+    p.sampler = at("uTexture");
+    return p;
+}
+
+UiProgram BuildUiProgram() {
+    std::string header = "#version 330 core\n";
+    UiProgram p;
+    p.id = BuildProgram(header + kUiVertex, header + kUiFragment, "ui");
+    if (p.id) {
+        p.proj = glGetUniformLocation(p.id, "uProj");
+        p.sampler = glGetUniformLocation(p.id, "uTexture");
+    }
+    return p;
+}
+
+}  // namespace talon::gl

@@ -1,0 +1,97 @@
+// Lit primitives seen by a camera, rendered offscreen: each shape shows its colour where it
+// stands, lit faces are brighter than faces turned away, and the sky fills the top.
+#include "RenderFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+using namespace talon;
+using namespace rendertest;
+
+namespace {
+
+MeshRenderer* Shape(const std::string& primitive, Vector3 position, Color color, Vector3 scale = Vector3(1.0f)) {
+    GameObject* go = GameObject::Create(primitive);
+    go->transform()->setPosition(position);
+    go->transform()->setLocalScale(scale);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->setPrimitiveField(primitive);
+    r->color = color;
+    return r;
+}
+
+Camera* LookFrom(Vector3 position, Vector3 target) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->setTag("MainCamera");
+    go->transform()->setPosition(position);
+    go->transform()->LookAt(target);
+    return go->AddComponent<Camera>();
+}
+
+void Sun(Vector3 euler, float intensity = 1.0f) {
+    GameObject* go = GameObject::Create("Directional light");
+    go->transform()->setEulerAngles(euler);
+    auto* light = go->AddComponent<Light>();
+    light->intensity = intensity;
+    light->color = Color::white;
+}
+
+class PrimitivesScreenshot : public OffscreenRender {};
+
+TEST_F(PrimitivesScreenshot, ShapesShowTheirColoursWhereTheyStand) {
+    LookFrom({0, 1.5f, -6}, {0, 0.5f, 0});
+    Sun({50, 30, 0});
+    Shape("plane", {0, 0, 0}, Color(0.5f, 0.5f, 0.5f));
+    Shape("box", {-2.2f, 0.5f, 0}, Color::red);
+    Shape("sphere", {0, 0.6f, 0}, Color::green, Vector3(1.2f));
+    Shape("cylinder", {2.2f, 0.5f, 0}, Color::blue, Vector3(0.8f, 0.5f, 0.8f));
+    Shape("cone", {-1.1f, 0.5f, 2.5f}, Color::yellow);
+    Shape("capsule", {1.1f, 1.0f, 2.5f}, Color::magenta, Vector3(0.6f));
+    Image image = Frame("primitives");
+
+    auto reddish = [](float r, float g, float b) { return r > 0.35f && r > g * 2 && r > b * 2; };
+    auto greenish = [](float r, float g, float b) { return g > 0.3f && g > r * 2 && g > b * 2; };
+    auto bluish = [](float r, float g, float b) { return b > 0.3f && b > r * 2 && b > g * 2; };
+    struct Case {
+        const char* what;
+        Region region;
+        bool (*test)(float, float, float);
+    } cases[] = {
+        {"red box on the left", {0.1f, 0.4f, 0.35f, 0.75f}, +reddish},
+        {"green sphere in the middle", {0.4f, 0.4f, 0.6f, 0.75f}, +greenish},
+        {"blue cylinder on the right", {0.65f, 0.4f, 0.9f, 0.75f}, +bluish},
+    };
+    for (const auto& c : cases) EXPECT_GT(ShareWhere(image, c.region, c.test), 0.15f) << c.what;
+    EXPECT_LT(ShareWhere(image, {0.0f, 0.4f, 0.35f, 0.75f}, +bluish), 0.01f) << "nothing blue on the left";
+
+    Stats sky = Measure(image, {0, 0, 1, 0.12f});
+    EXPECT_GT(sky.mean.b, 0.55f) << "sky at the top";
+    EXPECT_GT(sky.mean.b, sky.mean.r) << "the sky is blue-ish";
+    EXPECT_GT(Measure(image).distinctColors, 40) << "shading gives many tones, not flat fills";
+}
+
+TEST_F(PrimitivesScreenshot, LightFacingSidesAreBrighterAndBackFacesAreCulled) {
+    // A box lit from the left (+x travelling light hits its -x face) seen from the front.
+    LookFrom({0, 0, -3}, {0, 0, 0});
+    Sun({0, 90, 0});  // forward +x: the light travels towards +x
+    auto* box = Shape("box", {0, 0, 0}, Color::white);
+    box->transform()->setEulerAngles({0, 45, 0});
+    Image image = Frame("box-lighting");
+    // After the turn, the camera sees the faces whose normals were -x (now left) and -z (right).
+    float left = Measure(image, {0.35f, 0.4f, 0.48f, 0.6f}).mean.r;
+    float right = Measure(image, {0.52f, 0.4f, 0.65f, 0.6f}).mean.r;
+    EXPECT_GT(left, right + 0.2f) << "the face towards the light is brighter";
+
+    // Inside a box every face points away from the camera: nothing of it is drawn.
+    box->transform()->setLocalScale(Vector3(20.0f));
+    Image inside = Frame("box-inside");
+    EXPECT_LT(ShareWhere(inside, {0.2f, 0.2f, 0.8f, 0.8f}, [](float r, float g, float b) { return r > 0.9f && g > 0.9f && b > 0.9f; }),
+              0.05f)
+        << "back faces culled: no white box face covers the view";
+    EXPECT_GT(Measure(inside, {0.2f, 0.2f, 0.8f, 0.8f}).mean.b, 0.5f) << "the sky shows through";
+}
+
+}  // namespace
