@@ -1,0 +1,114 @@
+#include "engine/physics/HeightfieldCollider.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/detail/WorldImpl.h"
+
+namespace talon {
+
+namespace {
+
+// Bullet reads the samples in place: the shape keeps its own copy.
+class OwnedHeightfield : public btHeightfieldTerrainShape {
+public:
+    OwnedHeightfield(std::vector<float>&& heights, int w, int l, float minH, float maxH)
+        : btHeightfieldTerrainShape(w, l, static_cast<const float*>(nullptr), minH, maxH, 1, false),
+          heights_(std::move(heights)) {
+        m_heightfieldDataFloat = heights_.data();
+    }
+
+private:
+    std::vector<float> heights_;
+};
+
+}  // namespace
+
+void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize) {
+    samplesX_ = samplesX;
+    samplesZ_ = samplesZ;
+    heights_ = std::move(heights);
+    cellSize_ = cellSize;
+    refreshRange();
+    ShapeChanged();
+}
+
+void HeightfieldCollider::refreshRange() {
+    if (heights_.empty()) {
+        minHeight_ = maxHeight_ = 0.0f;
+        return;
+    }
+    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    minHeight_ = *lo;
+    maxHeight_ = *hi;
+    // A flat field still needs some thickness for its bounds.
+    if (maxHeight_ - minHeight_ < 0.01f) maxHeight_ = minHeight_ + 0.01f;
+}
+
+float HeightfieldCollider::SampleHeight(float x, float z) const {
+    if (samplesX_ < 1 || samplesZ_ < 1 || heights_.size() < static_cast<size_t>(samplesX_) * samplesZ_) return 0.0f;
+    float fx = std::clamp(x / cellSize_.x, 0.0f, static_cast<float>(samplesX_ - 1));
+    float fz = std::clamp(z / cellSize_.y, 0.0f, static_cast<float>(samplesZ_ - 1));
+    int i = std::min(static_cast<int>(fx), std::max(samplesX_ - 2, 0));
+    int j = std::min(static_cast<int>(fz), std::max(samplesZ_ - 2, 0));
+    auto h = [&](int a, int b) {
+        a = std::clamp(a, 0, samplesX_ - 1);
+        b = std::clamp(b, 0, samplesZ_ - 1);
+        return heights_[static_cast<size_t>(b) * samplesX_ + a];
+    };
+    float u = fx - i, v = fz - j;
+    // Bullet splits each cell along the diagonal from (i + 1, j) to (i, j + 1).
+    if (u + v <= 1.0f) return h(i, j) + u * (h(i + 1, j) - h(i, j)) + v * (h(i, j + 1) - h(i, j));
+    return h(i + 1, j + 1) + (1.0f - u) * (h(i, j + 1) - h(i + 1, j + 1)) + (1.0f - v) * (h(i + 1, j) - h(i + 1, j + 1));
+}
+
+std::unique_ptr<btCollisionShape> HeightfieldCollider::BuildShape(const Vector3& scale) const {
+    if (samplesX_ < 2 || samplesZ_ < 2 || heights_.size() != static_cast<size_t>(samplesX_) * samplesZ_) {
+        Log::Warning("physics: heightfield on " + name() + " needs at least 2 x 2 samples, one height each");
+        return std::make_unique<btEmptyShape>();
+    }
+    btVector3 s(cellSize_.x * std::abs(scale.x), std::abs(scale.y), cellSize_.y * std::abs(scale.z));
+    std::vector<float> copy = heights_;
+    auto shape = std::make_unique<OwnedHeightfield>(std::move(copy), samplesX_, samplesZ_, minHeight_, maxHeight_);
+    shape->setLocalScaling(s);
+    shape->buildAccelerator();
+    return shape;
+}
+
+Vector3 HeightfieldCollider::shapeOrigin(const Vector3& scale) const {
+    // Bullet centres a heightfield on its bounds; sample (0, 0) belongs at the origin.
+    return {(samplesX_ - 1) * 0.5f * cellSize_.x * std::abs(scale.x), (minHeight_ + maxHeight_) * 0.5f * std::abs(scale.y),
+            (samplesZ_ - 1) * 0.5f * cellSize_.y * std::abs(scale.z)};
+}
+
+void HeightfieldCollider::setHeightData(std::vector<float> values) {
+    heights_ = std::move(values);
+    refreshRange();
+    ShapeChanged();
+}
+void HeightfieldCollider::setCellSizeField(Vector2 value) {
+    cellSize_ = value;
+    ShapeChanged();
+}
+void HeightfieldCollider::setSamplesXField(int value) {
+    samplesX_ = value;
+    ShapeChanged();
+}
+void HeightfieldCollider::setSamplesZField(int value) {
+    samplesZ_ = value;
+    ShapeChanged();
+}
+
+TALON_REGISTER(HeightfieldCollider,
+               TypeBuilder<HeightfieldCollider>("HeightfieldCollider")
+                   .base("Collider")
+                   .property("samplesX", &HeightfieldCollider::samplesXField, &HeightfieldCollider::setSamplesXField)
+                   .property("samplesZ", &HeightfieldCollider::samplesZField, &HeightfieldCollider::setSamplesZField)
+                   .property("cellSize", &HeightfieldCollider::cellSizeField, &HeightfieldCollider::setCellSizeField)
+                   .property("heights", &HeightfieldCollider::heightData, &HeightfieldCollider::setHeightData));
+
+}  // namespace talon
