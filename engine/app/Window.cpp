@@ -1,0 +1,167 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/DevOverlay.h"
+#include "engine/app/Screenshot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+
+namespace talon {
+namespace {
+Window* current = nullptr;
+std::vector<Window::EventListener>& listeners() {
+    static std::vector<Window::EventListener> list;
+    return list;
+}
+}  // namespace
+
+Window::Window() = default;
+Window::~Window() { Close(); }
+
+Window* Window::Current() { return current; }
+void Window::AddEventListener(EventListener listener) { listeners().push_back(std::move(listener)); }
+void Window::ClearEventListeners() { listeners().clear(); }
+
+bool Window::Open(const AppOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Warning(std::string("no video: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    fullscreen_ = options.fullscreen;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(64, options.windowWidth), h = std::max(64, options.windowHeight);
+    window_ = SDL_CreateWindow("Kestrel Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        Log::Warning(std::string("no window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    glContext_ = SDL_GL_CreateContext(window_);
+    if (!glContext_) {
+        Log::Warning(std::string("no GL 3.3 core context: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    auto backend = CreateGlBackend();
+    if (!backend) {
+        Close();
+        return false;
+    }
+    SetVsync(true);
+    fixedScreenSize_ = options.screenWidth > 0 && options.screenHeight > 0;
+    RenderSystem* system = RenderSystem::Install(std::move(backend));
+    if (fixedScreenSize_) system->SetTargetSize(options.screenWidth, options.screenHeight);
+    current = this;
+    refreshSize();
+    overlay_ = std::make_unique<DevOverlay>();
+    overlay_->Attach(window_, glContext_);
+    lastPresent_ = Now();
+    return true;
+}
+
+void Window::SetVsync(bool on) {
+    // Offscreen and some X servers refuse a swap interval; the frame cap still applies.
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) SDL_GL_SetSwapInterval(-1);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_) return;
+    fullscreen_ = on;
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::fullScreen = on;
+    refreshSize();
+}
+
+void Window::refreshSize() {
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (!fixedScreenSize_) {
+        Screen::width = drawableW_;
+        Screen::height = drawableH_;
+        if (RenderSystem* system = RenderSystem::Get()) system->SetTargetSize(drawableW_, drawableH_);
+    }
+}
+
+void Window::handleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: refreshSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::Get().ApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Engine::Get().ApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: Engine::Get().ApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: Engine::Get().ApplicationPause(false); break;
+        default: break;
+    }
+}
+
+bool Window::PumpEvents() {
+    if (!window_) return false;
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT) handleWindowEvent(e);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            SDL_Keycode key = e.key.keysym.sym;
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                SetFullscreen(!fullscreen_);
+                continue;
+            }
+            if (key == SDLK_F1 && overlay_) {
+                overlay_->Toggle();
+                continue;
+            }
+        }
+        // The overlay keeps the pointer and keys it is using away from the game.
+        if (overlay_ && overlay_->HandleEvent(e)) continue;
+        for (auto& listener : listeners()) listener(e);
+    }
+    return running;
+}
+
+void Window::Present() {
+    if (!window_) return;
+    RenderSystem* system = RenderSystem::Get();
+    if (overlay_ && system) overlay_->Draw(*system);
+    if (system) system->backend().PresentToScreen(drawableW_, drawableH_);
+    SDL_GL_SwapWindow(window_);
+    if (frameCap_ > 0) {
+        double wait = 1.0 / frameCap_ - (Now() - lastPresent_);
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    lastPresent_ = Now();
+}
+
+bool Window::SaveScreenshot(const std::string& pngPath) { return SaveFrameScreenshot(pngPath); }
+
+void Window::Close() {
+    overlay_.reset();
+    if (current == this) current = nullptr;
+    if (RenderSystem* system = RenderSystem::Get(); system && glContext_) Engine::Get().RemoveSystem(system);
+    // The GL context and the video subsystem stay until the process ends: unloading Mesa's
+    // driver leaks inside it, which the sanitizer build would report as our failure.
+    if (window_) SDL_HideWindow(window_);
+    glContext_ = nullptr;
+    window_ = nullptr;
+    sdlStarted_ = false;
+}
+
+double Window::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::unique_ptr<FrontEnd> MakeWindowFrontEnd() { return std::make_unique<Window>(); }
+
+}  // namespace talon
