@@ -1,0 +1,56 @@
+// A picture placed straight on the screen in pixels from the bottom-left corner (the space
+// touches arrive in): the object's position gives an anchor in fractions of the screen and
+// `pixelInset` the rectangle from there. It is tinted by `color`, drawn under the canvases,
+// and reports taps released on it. Its rectangle holds its left and bottom edges, not its
+// right and top ones.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/UiEvent.h"
+#include "engine/ui/UiTypes.h"
+
+namespace talon::ui {
+class Painter;
+}
+
+namespace talon {
+
+class ScreenTexture : public Component {
+public:
+    TextureRef texture;
+    Color color = Color::white;
+    Rect pixelInset;            // pixels, origin bottom-left, from the anchor
+    ui::UiEvent<> onTapReleased;  // a press that began on it ended on it
+
+    // The rectangle on the current screen (pixels, origin bottom-left).
+    Rect GetScreenRect() const;
+    bool HitTest(const Vector2& screenBottomLeft) const { return GetScreenRect().Contains(screenBottomLeft); }
+
+    void Paint(ui::Painter& painter) const;
+
+    // Every active screen texture in drawing order: by the object's z (higher on top), then
+    // the order they were created.
+    static std::vector<ScreenTexture*> InDrawingOrder();
+};
+
+namespace ui {
+
+// Taps on screen textures: the topmost one under a pointer when it goes down is tapped when
+// that pointer is released over it.
+class ScreenTextureInput {
+public:
+    void Process(const PointerFrame& frame);
+    void Reset() { presses_.clear(); }
+
+private:
+    std::unordered_map<int, Ref<ScreenTexture>> presses_;
+};
+
+}  // namespace ui
+}  // namespace talon
