@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneList.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Water.h"
 
 namespace talon {
 
@@ -31,8 +35,20 @@ void CollectMeshRenderers(const CameraView& view, DrawList& list) {
     }
 }
 
-void CollectSceneRenderers(const CameraView& view, DrawList& list) { CollectMeshRenderers(view, list); }
+namespace {
+template <class T>
+void collectAll(const CameraView& view, DrawList& list) {
+    for (T* item : SceneList<T>::items())
+        if (item->isActiveAndEnabled()) item->Collect(view, list);
+}
+}  // namespace
 
-void CollectLensFlares(const CameraView&, DrawList&) {}
+void CollectSceneRenderers(const CameraView& view, DrawList& list) {
+    CollectMeshRenderers(view, list);
+    collectAll<Terrain>(view, list);
+    collectAll<WaterSurface>(view, list);
+    collectAll<TextMesh>(view, list);
+    collectAll<ParticleSystem>(view, list);
+}
 
 }  // namespace talon

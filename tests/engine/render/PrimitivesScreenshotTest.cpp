@@ -1,6 +1,7 @@
 // Lit primitives seen by a camera, rendered offscreen: each shape shows its colour where it
 // stands, lit faces are brighter than faces turned away, and the sky fills the top.
 #include "RenderFixture.h"
+#include "SceneHelpers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,32 +13,6 @@ using namespace talon;
 using namespace rendertest;
 
 namespace {
-
-MeshRenderer* Shape(const std::string& primitive, Vector3 position, Color color, Vector3 scale = Vector3(1.0f)) {
-    GameObject* go = GameObject::Create(primitive);
-    go->transform()->setPosition(position);
-    go->transform()->setLocalScale(scale);
-    auto* r = go->AddComponent<MeshRenderer>();
-    r->setPrimitiveField(primitive);
-    r->color = color;
-    return r;
-}
-
-Camera* LookFrom(Vector3 position, Vector3 target) {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->setTag("MainCamera");
-    go->transform()->setPosition(position);
-    go->transform()->LookAt(target);
-    return go->AddComponent<Camera>();
-}
-
-void Sun(Vector3 euler, float intensity = 1.0f) {
-    GameObject* go = GameObject::Create("Directional light");
-    go->transform()->setEulerAngles(euler);
-    auto* light = go->AddComponent<Light>();
-    light->intensity = intensity;
-    light->color = Color::white;
-}
 
 class PrimitivesScreenshot : public OffscreenRender {};
 

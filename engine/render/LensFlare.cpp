@@ -1,0 +1,88 @@
+#include "engine/render/LensFlare.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ColorCodec.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneList.h"
+#include "engine/render/SceneRenderers.h"
+
+namespace talon {
+
+LensFlare::~LensFlare() { SceneList<LensFlare>::Remove(this); }
+void LensFlare::OnEnable() { SceneList<LensFlare>::Add(this); }
+void LensFlare::OnDisable() { SceneList<LensFlare>::Remove(this); }
+
+namespace {
+
+struct FlareElement {
+    float along;  // 0 at the source, 1 at the screen centre, 2 mirrored beyond it
+    float size;   // of the screen height, at brightness 1
+    float alpha;
+    bool ring;
+};
+constexpr FlareElement kElements[] = {
+    {0.0f, 0.22f, 1.0f, false}, {0.0f, 0.5f, 0.25f, false}, {0.6f, 0.05f, 0.35f, true},
+    {1.3f, 0.09f, 0.25f, false}, {1.7f, 0.14f, 0.2f, true},
+};
+
+struct FlareAssets {
+    std::shared_ptr<Mesh> quad = MakeQuad(1.0f);
+    std::shared_ptr<Material> glow, ring;
+    FlareAssets() {
+        for (auto* m : {&glow, &ring}) {
+            *m = std::make_shared<Material>("Flare", ShaderKind::Flare);
+            (*m)->blend = BlendMode::Additive;
+            (*m)->receiveFog = false;
+        }
+        glow->mainTexture = Resources::Load<Texture>("proc/glow");
+        ring->mainTexture = Resources::Load<Texture>("proc/ring");
+    }
+};
+
+}  // namespace
+
+void CollectLensFlares(const CameraView& view, DrawList& list) {
+    if (!view.camera || SceneList<LensFlare>::items().empty()) return;
+    auto* layer = view.camera->GetComponent<FlareLayer>();
+    if (!layer || !layer->enabled()) return;
+    static FlareAssets assets;
+    const float aspect = static_cast<float>(view.pixelWidth) / std::max(1, view.pixelHeight);
+    const Matrix4 viewProjection = view.projection * view.view;
+    for (LensFlare* flare : SceneList<LensFlare>::items()) {
+        if (!flare->isActiveAndEnabled() || flare->brightness <= 0.0f || !view.SeesLayer(flare->gameObject()->layer())) continue;
+        Vector4 clip = flare->directional ? viewProjection * Vector4(-flare->transform()->forward(), 0.0f)
+                                          : viewProjection * Vector4(flare->transform()->position(), 1.0f);
+        if (clip.w <= 1e-4f) continue;  // behind the camera
+        Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
+        if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
+        if (!flare->directional && clip.z / clip.w > 1.0f) continue;  // past the far plane
+        float strength = std::min(flare->brightness, 1.0f);
+        float scale = std::min(flare->brightness, 8.0f);
+        for (const auto& e : kElements) {
+            Vector2 at = ndc * (1.0f - e.along);
+            float size = e.size * (e.along == 0.0f ? scale : std::sqrt(scale)) * 2.0f;  // NDC spans 2
+            InstanceData instance;
+            instance.model = glm::scale(glm::translate(Matrix4(1.0f), Vector3(at, 0.0f)), Vector3(size / aspect, size, 1.0f));
+            Color c = flare->color;
+            instance.color = Vector4(c.r, c.g, c.b, c.a * e.alpha * strength);
+            list.Add(*assets.quad, e.ring ? *assets.ring : *assets.glow, instance, 0);
+        }
+    }
+}
+
+TALON_REGISTER(LensFlare, TypeBuilder<LensFlare>("LensFlare")
+                              .field("brightness", &LensFlare::brightness)
+                              .field("color", &LensFlare::color)
+                              .field("fadeSpeed", &LensFlare::fadeSpeed)
+                              .field("directional", &LensFlare::directional));
+TALON_REGISTER(FlareLayer, TypeBuilder<FlareLayer>("FlareLayer"));
+
+}  // namespace talon

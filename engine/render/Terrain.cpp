@@ -1,0 +1,387 @@
+#include "engine/render/Terrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneList.h"
+
+namespace talon {
+namespace {
+
+constexpr int kMaxLevels = 6;
+constexpr float kUvTile = 8.0f;  // world units per repeat of the ground detail texture
+
+uint32_t cellHash(int x, int z, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(z) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    return h;
+}
+float unitHash(int x, int z, uint32_t salt) { return static_cast<float>(cellHash(x, z, salt) & 0xffff) / 65535.0f; }
+
+float distanceToBox(const Vector3& p, const Bounds& b) {
+    Vector3 q = glm::clamp(p, b.min, b.max);
+    return glm::length(p - q);
+}
+
+// A tree sprite: a unit quad standing on y = 0, facing -z (the shader turns it to the camera).
+std::shared_ptr<Mesh> makeBillboardQuad() {
+    auto m = std::make_shared<Mesh>("tree-billboard");
+    m->vertices = {{-0.5f, 0, 0}, {0.5f, 0, 0}, {0.5f, 1, 0}, {-0.5f, 1, 0}};
+    m->normals.assign(4, Vector3(0, 0, -1));
+    m->uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // picture rows run top-down
+    m->triangles = {0, 2, 1, 0, 3, 2};
+    m->RecalculateBounds();
+    m->MarkChanged();
+    return m;
+}
+
+// Two crossed upright quads; uv.y grows towards the tips (the shader sways by it).
+std::shared_ptr<Mesh> makeGrassTuft() {
+    auto m = std::make_shared<Mesh>("grass-tuft");
+    for (int q = 0; q < 2; ++q) {
+        float a = q * 1.5707963f;
+        Vector3 side(std::cos(a) * 0.5f, 0, std::sin(a) * 0.5f);
+        uint32_t base = static_cast<uint32_t>(m->vertices.size());
+        m->vertices.insert(m->vertices.end(), {-side, side, side + Vector3(0, 1, 0), -side + Vector3(0, 1, 0)});
+        m->uv.insert(m->uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+        m->triangles.insert(m->triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    }
+    m->normals.assign(m->vertices.size(), Vector3(0, 1, 0));
+    m->RecalculateBounds();
+    m->MarkChanged();
+    return m;
+}
+
+}  // namespace
+
+Terrain::~Terrain() { SceneList<Terrain>::Remove(this); }
+void Terrain::OnEnable() { SceneList<Terrain>::Add(this); }
+void Terrain::OnDisable() { SceneList<Terrain>::Remove(this); }
+
+Terrain* Terrain::activeTerrain() {
+    for (Terrain* t : SceneList<Terrain>::items())
+        if (t->isActiveAndEnabled()) return t;
+    return nullptr;
+}
+
+const std::vector<Terrain*>& Terrain::activeTerrains() { return SceneList<Terrain>::items(); }
+
+void Terrain::Awake() { applyGenerate(); }
+
+void Terrain::applyGenerate() {
+    if (generate.resolution < 2 || data_) return;
+    const uint32_t seed = static_cast<uint32_t>(generate.seed);
+    auto data = TerrainData::MakeRolling(generate.resolution, generate.size, seed, generate.hills);
+    if (generate.trees > 0) data->ScatterTrees(generate.trees, seed + 17, 1.0f);
+    if (generate.grass > 0) data->FillGrass(64, generate.grass);
+    setTerrainData(data);
+}
+
+Json FieldCodec<TerrainRecipe>::Write(const TerrainRecipe& r) {
+    return Json{{"resolution", r.resolution}, {"size", FieldCodec<Vector3>::Write(r.size)}, {"seed", r.seed},
+                {"hills", r.hills}, {"trees", r.trees}, {"grass", r.grass}};
+}
+
+void FieldCodec<TerrainRecipe>::Read(const Json& json, TerrainRecipe& r, LoadContext*) {
+    if (!json.is_object()) return;
+    if (json.contains("size")) FieldCodec<Vector3>::Read(json["size"], r.size, nullptr);
+    if (json.contains("resolution")) FieldCodec<int>::Read(json["resolution"], r.resolution, nullptr);
+    if (json.contains("seed")) FieldCodec<int>::Read(json["seed"], r.seed, nullptr);
+    r.hills = r.size.y;
+    if (json.contains("hills")) FieldCodec<float>::Read(json["hills"], r.hills, nullptr);
+    if (json.contains("trees")) FieldCodec<int>::Read(json["trees"], r.trees, nullptr);
+    if (json.contains("grass")) FieldCodec<float>::Read(json["grass"], r.grass, nullptr);
+    // A height grid is resolution squared floats: keep data from asking for gigabytes.
+    r.resolution = std::clamp(r.resolution, 0, 4097);
+    r.trees = std::clamp(r.trees, 0, 200000);
+}
+
+void Terrain::setTerrainData(std::shared_ptr<TerrainData> data) {
+    data_ = std::move(data);
+    builtVersion_ = 0;
+    grassBuiltDistance_ = -1.0f;
+}
+
+Vector3 Terrain::GetPosition() const { return transform()->position(); }
+
+float Terrain::SampleHeight(const Vector3& world) const {
+    if (!data_) return 0.0f;
+    Vector3 origin = GetPosition();
+    return origin.y + data_->SampleHeight(world.x - origin.x, world.z - origin.z);
+}
+
+float Terrain::levelError(const Chunk& c, int step) const {
+    if (step == 1) return 0.0f;
+    float worst = 0.0f;
+    for (int z = 0; z <= c.cellsZ; ++z)
+        for (int x = 0; x <= c.cellsX; ++x) {
+            int gx = (x / step) * step, gz = (z / step) * step;
+            int gx1 = std::min(gx + step, c.cellsX), gz1 = std::min(gz + step, c.cellsZ);
+            float tx = gx1 > gx ? static_cast<float>(x - gx) / (gx1 - gx) : 0.0f;
+            float tz = gz1 > gz ? static_cast<float>(z - gz) / (gz1 - gz) : 0.0f;
+            auto h = [&](int lx, int lz) { return data_->height(c.x0 + lx, c.z0 + lz); };
+            float coarse = (h(gx, gz) * (1 - tx) + h(gx1, gz) * tx) * (1 - tz) + (h(gx, gz1) * (1 - tx) + h(gx1, gz1) * tx) * tz;
+            worst = std::max(worst, std::fabs(coarse - h(x, z)));
+        }
+    return worst;
+}
+
+void Terrain::rebuild() {
+    chunks_.clear();
+    builtVersion_ = data_->version();
+    const int cells = data_->resolution() - 1;
+    int size = 1;
+    while (size * 2 <= std::max(1, chunkCells)) size *= 2;
+    const float cell = data_->cellSize();
+    for (int z0 = 0; z0 < cells; z0 += size)
+        for (int x0 = 0; x0 < cells; x0 += size) {
+            Chunk c;
+            c.x0 = x0;
+            c.z0 = z0;
+            c.cellsX = std::min(size, cells - x0);  // the last row and column may be narrower
+            c.cellsZ = std::min(size, cells - z0);
+            for (int z = 0; z <= c.cellsZ; ++z)
+                for (int x = 0; x <= c.cellsX; ++x)
+                    c.bounds.Encapsulate(Vector3((x0 + x) * cell, data_->height(x0 + x, z0 + z), (z0 + z) * cell));
+            for (int level = 0, step = 1; level < kMaxLevels && step <= std::min(c.cellsX, c.cellsZ) &&
+                                          c.cellsX % step == 0 && c.cellsZ % step == 0;
+                 ++level, step *= 2)
+                c.levelError.push_back(levelError(c, step));
+            c.levels.resize(c.levelError.size());
+            chunks_.push_back(std::move(c));
+        }
+    const float treeCell = cell * size;
+    for (size_t i = 0; i < data_->treeInstances.size(); ++i) {
+        const Vector3& p = data_->treeInstances[i].position;
+        int cx = std::clamp(static_cast<int>(p.x / treeCell), 0, (cells - 1) / size);
+        int cz = std::clamp(static_cast<int>(p.z / treeCell), 0, (cells - 1) / size);
+        size_t index = static_cast<size_t>(cz) * ((cells + size - 1) / size) + cx;
+        if (index < chunks_.size()) chunks_[index].treeIndices.push_back(static_cast<int>(i));
+    }
+    billboardMaterials_.clear();
+    for (const auto& proto : data_->treePrototypes) {
+        auto m = std::make_shared<Material>("Tree billboard " + proto.name, ShaderKind::Billboard);
+        m->blend = BlendMode::Cutout;
+        m->mainTexture = proto.billboard;
+        m->useVertexColors = true;
+        billboardMaterials_.push_back(m);
+    }
+}
+
+std::shared_ptr<Mesh> Terrain::buildChunkMesh(const Chunk& c, int level) const {
+    const int step = 1 << level;
+    const int n = c.cellsX / step + 1, m = c.cellsZ / step + 1;
+    const float cell = data_->cellSize();
+    auto mesh = std::make_shared<Mesh>("terrain chunk");
+    mesh->vertices.reserve(static_cast<size_t>(n) * m + 2 * (n + m));
+    for (int z = 0; z < m; ++z)
+        for (int x = 0; x < n; ++x) {
+            int sx = c.x0 + x * step, sz = c.z0 + z * step;
+            Vector3 p(sx * cell, data_->height(sx, sz), sz * cell);
+            mesh->vertices.push_back(p);
+            mesh->normals.push_back(data_->Normal(p.x, p.z));
+            mesh->uv.push_back(Vector2(p.x, p.z) / kUvTile);
+            mesh->colors.push_back(data_->ColorAt(sx, sz));
+        }
+    for (int z = 0; z + 1 < m; ++z)
+        for (int x = 0; x + 1 < n; ++x) {
+            uint32_t a = z * n + x, b = a + 1, d = a + n, e = d + 1;
+            mesh->triangles.insert(mesh->triangles.end(), {a, d, e, a, e, b});
+        }
+    OrientTriangles(*mesh);
+    // Skirts hang from the edges so neighbours at other detail levels show no cracks.
+    float depth = (c.levelError.empty() ? 0.0f : c.levelError.back()) + cell;
+    auto skirt = [&](uint32_t from, uint32_t stride, int count) {
+        uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
+        for (int i = 0; i < count; ++i) {
+            uint32_t src = from + i * stride;
+            mesh->vertices.push_back(mesh->vertices[src] - Vector3(0, depth, 0));
+            mesh->normals.push_back(mesh->normals[src]);
+            mesh->uv.push_back(mesh->uv[src]);
+            mesh->colors.push_back(mesh->colors[src]);
+        }
+        for (int i = 0; i + 1 < count; ++i) {
+            uint32_t a = from + i * stride, b = from + (i + 1) * stride, a2 = first + i, b2 = first + i + 1;
+            // Both windings: a skirt is seen from outside whichever edge it hangs from.
+            mesh->triangles.insert(mesh->triangles.end(), {a, b, b2, a, b2, a2, a, b2, b, a, a2, b2});
+        }
+    };
+    skirt(0, 1, n);
+    skirt(static_cast<uint32_t>((m - 1) * n), 1, n);
+    skirt(0, static_cast<uint32_t>(n), m);
+    skirt(static_cast<uint32_t>(n - 1), static_cast<uint32_t>(n), m);
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+int Terrain::chooseLevel(const Chunk& c, const CameraView& view, float distance) const {
+    // The coarsest level whose height error, projected at this distance, stays within the
+    // allowed pixel error.
+    float pixelsPerUnit = view.pixelHeight / (2.0f * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    int chosen = 0;
+    for (int level = 1; level < static_cast<int>(c.levelError.size()); ++level) {
+        float screenError = c.levelError[level] * pixelsPerUnit / std::max(distance, 1.0f);
+        if (screenError <= std::max(heightmapPixelError, 0.0f)) chosen = level;
+        else break;
+    }
+    return chosen;
+}
+
+void Terrain::Collect(const CameraView& view, DrawList& list) {
+    if (!data_ || !view.SeesLayer(gameObject()->layer())) return;
+    if (builtVersion_ != data_->version()) rebuild();
+    if (!material && !defaultMaterial_) {
+        defaultMaterial_ = std::make_shared<Material>("Terrain", ShaderKind::Lit);
+        defaultMaterial_->mainTexture = Resources::Load<Texture>("proc/noise");
+    }
+    const Material& ground = material ? *material : *defaultMaterial_;
+    const Vector3 origin = GetPosition();
+    const Matrix4 model = glm::translate(Matrix4(1.0f), origin);
+    lastLevels_.assign(chunks_.size(), -1);
+    std::vector<const Chunk*> visible;
+    for (size_t i = 0; i < chunks_.size(); ++i) {
+        Chunk& c = chunks_[i];
+        Bounds world{c.bounds.min + origin, c.bounds.max + origin, true};
+        float distance = distanceToBox(view.position, world);
+        Bounds withTrees = world;
+        withTrees.max.y += 20.0f;
+        if (distance > view.farClip || !view.frustum.Intersects(withTrees)) continue;
+        visible.push_back(&c);
+        if (!view.frustum.Intersects(world)) continue;
+        int level = chooseLevel(c, view, distance);
+        if (!c.levels[level]) c.levels[level] = buildChunkMesh(c, level);
+        lastLevels_[i] = level;
+        InstanceData instance;
+        instance.model = model;
+        list.Add(*c.levels[level], ground, instance, distance);
+    }
+    if (drawTreesAndFoliage) {
+        collectTrees(view, list, visible);
+        collectGrass(view, list);
+    }
+}
+
+void Terrain::collectTrees(const CameraView& view, DrawList& list, const std::vector<const Chunk*>& visible) {
+    const auto& protos = data_->treePrototypes;
+    if (protos.empty() || treeDistance <= 0) return;
+    for (auto* batches : {&treeMeshBatches_, &treeFadeBatches_, &billboardBatches_, &billboardFadeBatches_}) {
+        batches->resize(protos.size());
+        for (auto& b : *batches) b.clear();
+    }
+    const Vector3 origin = GetPosition();
+    const float fadeStart = std::max(0.0f, treeBillboardDistance);
+    const float fadeLength = std::max(0.0f, treeCrossFadeLength);
+    for (const Chunk* c : visible)
+        for (int index : c->treeIndices) {
+            const TreeInstance& t = data_->treeInstances[index];
+            if (t.prototypeIndex < 0 || t.prototypeIndex >= static_cast<int>(protos.size())) continue;
+            const TreePrototype& proto = protos[t.prototypeIndex];
+            Vector3 p = origin + t.position;
+            float d = glm::length(p - view.position);
+            if (d > treeDistance) continue;
+            float height = proto.billboardSize.y * t.heightScale;
+            if (!view.frustum.ContainsSphere(p + Vector3(0, height * 0.5f, 0), height * 0.6f)) continue;
+            // 0 inside the billboard distance, 1 once the cross-fade is done.
+            float blend = fadeLength > 0 ? std::clamp((d - fadeStart) / fadeLength, 0.0f, 1.0f) : (d >= fadeStart ? 1.0f : 0.0f);
+            if (blend < 1.0f && proto.mesh) {
+                InstanceData mesh;
+                mesh.model = glm::scale(glm::rotate(glm::translate(Matrix4(1.0f), p), glm::radians(t.rotation), Vector3(0, 1, 0)),
+                                        Vector3(t.widthScale, t.heightScale, t.widthScale));
+                mesh.color = t.color.ToVector4();
+                mesh.params = Vector4(1.0f - blend, 0, 0, 0);
+                (blend > 0 ? treeFadeBatches_ : treeMeshBatches_)[t.prototypeIndex].push_back(mesh);
+            }
+            if (blend > 0.0f && proto.billboard) {
+                InstanceData board;
+                board.model = glm::scale(glm::translate(Matrix4(1.0f), p),
+                                         Vector3(proto.billboardSize.x * t.widthScale, height, 1.0f));
+                board.color = t.color.ToVector4();
+                // The inverted pattern fills exactly the pixels the fading mesh gives up.
+                board.params = Vector4(blend, 0, 1, 0);
+                (blend < 1 ? billboardFadeBatches_ : billboardBatches_)[t.prototypeIndex].push_back(board);
+            }
+        }
+    if (!billboardMesh_) billboardMesh_ = makeBillboardQuad();
+    for (size_t i = 0; i < protos.size(); ++i) {
+        const Material& meshMaterial = protos[i].material ? *protos[i].material : *Material::Default();
+        if (protos[i].mesh) {
+            list.AddInstances(*protos[i].mesh, meshMaterial, std::move(treeMeshBatches_[i]), 0);
+            list.AddInstances(*protos[i].mesh, meshMaterial, std::move(treeFadeBatches_[i]), 0);
+        }
+        if (i < billboardMaterials_.size()) {
+            list.AddInstances(*billboardMesh_, *billboardMaterials_[i], std::move(billboardBatches_[i]), 0);
+            list.AddInstances(*billboardMesh_, *billboardMaterials_[i], std::move(billboardFadeBatches_[i]), 0);
+        }
+    }
+}
+
+void Terrain::collectGrass(const CameraView& view, DrawList& list) {
+    const float radius = detailObjectDistance;
+    if (radius <= 0 || detailObjectDensity <= 0 || data_->detailDensity.empty()) return;
+    if (!grassMesh_) {
+        grassMesh_ = makeGrassTuft();
+        grassMaterial_ = std::make_shared<Material>("Grass", ShaderKind::Grass);
+        grassMaterial_->blend = BlendMode::Cutout;
+        grassMaterial_->mainTexture = Resources::Load<Texture>("proc/grass-blade");
+    }
+    const Vector3 origin = GetPosition();
+    Vector3 local = view.position - origin;
+    // Re-seed the tufts only after the camera moved a tenth of the distance: each tuft
+    // belongs to a world cell, so the ones that stay are the same as before.
+    if (grassBuiltDistance_ != radius || glm::length(Vector2(local.x - grassCentre_.x, local.z - grassCentre_.z)) > radius * 0.1f) {
+        grassInstances_.clear();
+        grassCentre_ = local;
+        grassBuiltDistance_ = radius;
+        const float cell = std::max(1.0f, radius / 60.0f);
+        int cx0 = static_cast<int>(std::floor((local.x - radius) / cell)), cx1 = static_cast<int>(std::ceil((local.x + radius) / cell));
+        int cz0 = static_cast<int>(std::floor((local.z - radius) / cell)), cz1 = static_cast<int>(std::ceil((local.z + radius) / cell));
+        for (int cz = cz0; cz <= cz1; ++cz)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                float x = (cx + unitHash(cx, cz, 1)) * cell, z = (cz + unitHash(cx, cz, 2)) * cell;
+                if (x < 0 || z < 0 || x > data_->size().x || z > data_->size().z) continue;
+                float d = glm::length(Vector2(x - local.x, z - local.z));
+                if (d > radius) continue;
+                if (unitHash(cx, cz, 3) >= data_->DetailDensityAt(x, z) * std::min(detailObjectDensity, 1.0f)) continue;
+                InstanceData tuft;
+                float h = 0.5f + 0.5f * unitHash(cx, cz, 4);
+                tuft.model = glm::scale(glm::rotate(glm::translate(Matrix4(1.0f), origin + Vector3(x, data_->SampleHeight(x, z), z)),
+                                                    unitHash(cx, cz, 5) * 3.14159f, Vector3(0, 1, 0)),
+                                        Vector3(1.2f * h, h, 1.2f * h));
+                Color tint = data_->grassColor * (0.8f + 0.2f * unitHash(cx, cz, 6));
+                tuft.color = Vector4(tint.r, tint.g, tint.b, 1);
+                tuft.params = Vector4(std::clamp((radius - d) / (radius * 0.2f), 0.0f, 1.0f), unitHash(cx, cz, 7) * 6.28f, 0, 0);
+                grassInstances_.push_back(tuft);
+            }
+    }
+    std::vector<InstanceData> visible;
+    visible.reserve(grassInstances_.size());
+    for (const auto& tuft : grassInstances_)
+        if (view.frustum.ContainsSphere(Vector3(tuft.model[3]), 1.0f)) visible.push_back(tuft);
+    list.AddInstances(*grassMesh_, *grassMaterial_, std::move(visible), 0);
+}
+
+TALON_REGISTER(Terrain, TypeBuilder<Terrain>("Terrain")
+                            .field("heightmapPixelError", &Terrain::heightmapPixelError)
+                            .field("basemapDistance", &Terrain::basemapDistance)
+                            .field("treeDistance", &Terrain::treeDistance)
+                            .field("treeBillboardDistance", &Terrain::treeBillboardDistance)
+                            .field("treeCrossFadeLength", &Terrain::treeCrossFadeLength)
+                            .field("treeMaximumFullLODCount", &Terrain::treeMaximumFullLODCount)
+                            .field("detailObjectDensity", &Terrain::detailObjectDensity)
+                            .field("detailObjectDistance", &Terrain::detailObjectDistance)
+                            .field("drawTreesAndFoliage", &Terrain::drawTreesAndFoliage)
+                            .field("castShadows", &Terrain::castShadows)
+                            .field("chunkCells", &Terrain::chunkCells)
+                            .field("material", &Terrain::material)
+                            .field("generate", &Terrain::generate));
+
+}  // namespace talon
