@@ -161,6 +161,10 @@ void WorldImpl::refreshLayers(PhysObject& o) {
 }
 
 void WorldImpl::destroyObject(PhysObject* o) {
+    if (BodyListener* l = o->bodyListener) {
+        o->bodyListener = nullptr;
+        l->OnBodyGone();
+    }
     releaseJointsOf(*o);
     removeFromWorld(*o);
     for (Collider* c : o->colliders) contacts_.Forget(c);
@@ -556,7 +560,7 @@ void WorldImpl::TeleportBody(Rigidbody* rb, const Vector3* position, const Quate
     o->seenOwnWrites = t->writeCount();
     o->seenChainVersion = ChainVersion(t);
     o->seenParentVersion = ChainVersion(t->parent());
-    if (o->teleportListener) o->teleportListener->OnTeleported();
+    if (o->bodyListener) o->bodyListener->OnTeleported();
 }
 
 void WorldImpl::syncBeforeStep() {
@@ -575,7 +579,7 @@ void WorldImpl::syncBeforeStep() {
                     world_->updateSingleAabb(&body);
                     o.seenOwnWrites = o.transform->writeCount();
                     o.seenChainVersion = ChainVersion(o.transform);
-                    if (o.teleportListener) o.teleportListener->OnTeleported();
+                    if (o.bodyListener) o.bodyListener->OnTeleported();
                 }
                 continue;
             }

@@ -38,11 +38,13 @@ public:
     virtual void WorldGone() {}
 };
 
-// Told when the game teleports a body (wheel contacts must start over).
-class TeleportListener {
+// Something built on a body (a vehicle): told when the game teleports it (wheel contacts
+// must start over) and before the body goes away.
+class BodyListener {
 public:
-    virtual ~TeleportListener() = default;
+    virtual ~BodyListener() = default;
     virtual void OnTeleported() = 0;
+    virtual void OnBodyGone() = 0;
 };
 
 enum class ObjectKind { Body, Scenery, Trigger };
@@ -70,7 +72,7 @@ struct PhysObject {
     btVector3 preAngular{0, 0, 0};
     btVector3 preCenter{0, 0, 0};
     std::vector<Joint*> joints;
-    TeleportListener* teleportListener = nullptr;
+    BodyListener* bodyListener = nullptr;
 
     Collider* colliderAt(int childIndex) const;
     bool hasTrigger() const;
