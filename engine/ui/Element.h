@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/Affine2.h"
 
@@ -36,13 +37,18 @@ public:
     PointerHit ToLocal(int pointerId, const Vector2& screenTopLeft) const {
         return PointerHit{pointerId, screenToBox_.Apply(screenTopLeft), boxSize_};
     }
+    // The screen area the element covered when last drawn (pixels, top-left origin): the
+    // bounds of its box, turned and scaled as drawn.
+    Rect ScreenRect() const;
     // Set by the canvas each time it draws or hit-tests the element.
     void SetPlacement(const Affine2& boxToScreen, const Vector2& size) {
+        boxToScreen_ = boxToScreen;
         screenToBox_ = boxToScreen.Inverse();
         boxSize_ = size;
     }
 
 private:
+    Affine2 boxToScreen_;
     Affine2 screenToBox_;
     Vector2 boxSize_{0.0f, 0.0f};
 };

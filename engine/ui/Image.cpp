@@ -14,7 +14,7 @@ TALON_REGISTER(Graphic, TypeBuilder<Graphic>("Graphic")
 TALON_REGISTER(Image, TypeBuilder<Image>("Image")
                           .base("Graphic")
                           .field("sprite", &Image::sprite)
-                          .field("type", &Image::type)
+                          .field("imageType", &Image::type)  // "type" names the component in layout data
                           .field("fillMethod", &Image::fillMethod)
                           .field("fillOrigin", &Image::fillOrigin)
                           .field("fillAmount", &Image::fillAmount)

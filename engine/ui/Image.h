@@ -37,7 +37,7 @@ enum class FillMethod { Horizontal, Vertical };
 class Image : public Graphic {
 public:
     Sprite sprite;  // none: a plate of `color`
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in layout data
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // 0: from the left (bottom), 1: from the right (top)
     float fillAmount = 1.0f;
