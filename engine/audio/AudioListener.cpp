@@ -18,9 +18,10 @@ Globals& globals() {
     return g;
 }
 
+// Never destroyed, for listeners that outlive ordinary statics at exit.
 std::vector<AudioListener*>& listeners() {
-    static std::vector<AudioListener*> all;
-    return all;
+    static auto* all = new std::vector<AudioListener*>();
+    return *all;
 }
 
 }  // namespace

@@ -75,6 +75,12 @@ bool AudioMixer::IsPlaying(VoiceId voice) const {
     return it != voices_.end() && it->second.playing && !it->second.paused;
 }
 
+bool AudioMixer::IsStarted(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing;
+}
+
 void AudioMixer::PlayOneShot(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
     if (!clip || clip->samples() == 0) return;
     std::lock_guard lock(mutex_);

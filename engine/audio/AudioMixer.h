@@ -44,6 +44,8 @@ public:
     // True from Play until Stop or the end of a clip that does not loop (also while the
     // listener is paused; false while the voice itself is paused).
     bool IsPlaying(VoiceId voice) const;
+    // Played and not yet stopped or ended, paused or not.
+    bool IsStarted(VoiceId voice) const;
     // Fire and forget: a voice of its own that goes away when the clip ends.
     void PlayOneShot(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
 

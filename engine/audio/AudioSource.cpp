@@ -11,9 +11,11 @@
 namespace talon {
 namespace {
 
+// Never destroyed: sources still in the scene when the program exits unregister after
+// ordinary statics are gone.
 std::vector<AudioSource*>& sources() {
-    static std::vector<AudioSource*> all;
-    return all;
+    static auto* all = new std::vector<AudioSource*>();
+    return *all;
 }
 
 }  // namespace
@@ -121,14 +123,14 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::time() const {
     auto mixer = mixer_.lock();
-    if (!mixer || voice_ == AudioMixer::NoVoice || !mixer->IsPlaying(voice_)) return startTime_;
+    if (!mixer || voice_ == AudioMixer::NoVoice || !mixer->IsStarted(voice_)) return startTime_;
     return mixer->Position(voice_);
 }
 
 void AudioSource::setTime(float seconds) {
     seconds = std::max(0.0f, seconds);
     auto mixer = mixer_.lock();
-    if (mixer && voice_ != AudioMixer::NoVoice && mixer->IsPlaying(voice_)) mixer->Seek(voice_, seconds);
+    if (mixer && voice_ != AudioMixer::NoVoice && mixer->IsStarted(voice_)) mixer->Seek(voice_, seconds);
     else startTime_ = seconds;
 }
 

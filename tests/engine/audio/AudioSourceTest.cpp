@@ -71,6 +71,19 @@ TEST_F(AudioSourceTest, ATimeSetWhileStoppedIsWhereTheNextPlayStarts) {
     EXPECT_NEAR(s->time(), 0.5f, 1e-6f);
 }
 
+TEST_F(AudioSourceTest, APausedSourceKeepsItsPlaceAndResumesFromIt) {
+    AudioSource* s = makeSource(constantClip(0.25f, 2000));
+    s->Play();
+    render(300);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(render(100)[0], 0.0f);
+    EXPECT_NEAR(s->time(), 0.3f, 1e-6f);
+    s->UnPause();
+    render(100);
+    EXPECT_NEAR(s->time(), 0.4f, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, APitchSetByGameCodeReachesTheMixerWithTheFrame) {
     AudioSource* s = makeSource(constantClip(0.25f, 5000));
     s->loop = true;
