@@ -53,7 +53,7 @@ DevOverlay::DevOverlay() : frameTimes_(120, 0.0f) {
     fontTexture_ = std::make_shared<Texture>(std::move(atlas), "overlay-font");
     fontTexture_->wrapMode = TextureWrap::Clamp;
     fontTexture_->filterMode = TextureFilter::Bilinear;
-    io.Fonts->SetTexID(fontTexture_.get());
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_->id())));
     ImGui::StyleColorsDark();
     ImGui::GetStyle().Alpha = 0.92f;
     ImGui::SetCurrentContext(previous);

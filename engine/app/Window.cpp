@@ -10,7 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace talon {
 namespace {
@@ -20,6 +24,40 @@ std::vector<Window::EventListener>& listeners() {
     return list;
 }
 }  // namespace
+
+void ConnectUiToRenderer(RenderSystem& system) {
+    SetTextureResolver([](const std::string& name) {
+        auto texture = Resources::Load<Texture>(name);  // the resource cache keeps it alive
+        return texture ? MakeTextureRef(*texture) : TextureRef{};
+    });
+    struct AtlasUpload {
+        std::shared_ptr<Texture> texture;
+        uint64_t generation = 0;
+    };
+    auto atlas = std::make_shared<AtlasUpload>();
+    // Set before the first GUI pass so the first frame's text already names our texture.
+    auto ensureAtlas = [atlas] {
+        ui::FontLibrary& fonts = ui::FontLibrary::Get();
+        if (!atlas->texture || atlas->generation != fonts.generation()) {
+            ui::FontAtlasImage image = fonts.atlasImage();
+            Image pixels(image.width, image.height);
+            if (image.rgba) std::copy(image.rgba, image.rgba + pixels.pixels.size(), pixels.pixels.begin());
+            atlas->texture = std::make_shared<Texture>(std::move(pixels), "ui-font-atlas");
+            atlas->texture->wrapMode = TextureWrap::Clamp;
+            atlas->texture->filterMode = TextureFilter::Bilinear;
+            atlas->generation = fonts.generation();
+            fonts.setAtlasTextureId(atlas->texture->id());
+        }
+    };
+    ensureAtlas();
+    system.AddOverlayPass([ensureAtlas](RenderBackend& backend) {
+        ui::UiSystem* uiSystem = ui::UiSystem::Find();
+        const ImDrawData* data = uiSystem ? uiSystem->drawData() : nullptr;
+        if (!data) return;
+        ensureAtlas();
+        backend.DrawUi(*data);
+    });
+}
 
 Window::Window() = default;
 Window::~Window() { Close(); }
@@ -64,6 +102,7 @@ bool Window::Open(const AppOptions& options) {
     fixedScreenSize_ = options.screenWidth > 0 && options.screenHeight > 0;
     RenderSystem* system = RenderSystem::Install(std::move(backend));
     if (fixedScreenSize_) system->SetTargetSize(options.screenWidth, options.screenHeight);
+    ConnectUiToRenderer(*system);
     current = this;
     refreshSize();
     overlay_ = std::make_unique<DevOverlay>();

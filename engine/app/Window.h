@@ -16,6 +16,12 @@ struct SDL_Window;
 namespace talon {
 
 class DevOverlay;
+class RenderSystem;
+
+// Shows the UI module's frame through the renderer: uploads its font atlas (again when it
+// is rebuilt), resolves its texture names to loaded textures, and draws its draw lists
+// over every finished frame. The window does this itself; offscreen tools and tests call it.
+void ConnectUiToRenderer(RenderSystem& system);
 
 class Window : public FrontEnd {
 public:

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
-#include "engine/render/ColorCodec.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneList.h"
 

@@ -7,7 +7,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ColorCodec.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"

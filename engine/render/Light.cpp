@@ -1,7 +1,6 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Registry.h"
-#include "engine/render/ColorCodec.h"
 #include "engine/render/SceneList.h"
 
 namespace talon {

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/render/ColorCodec.h"
 
 namespace talon {
 namespace {

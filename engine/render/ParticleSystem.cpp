@@ -8,7 +8,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/render/ColorCodec.h"
 #include "engine/render/SceneList.h"
 
 namespace talon {

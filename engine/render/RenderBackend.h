@@ -81,7 +81,7 @@ public:
     virtual void BeginView(const ViewSetup& view) = 0;
     virtual void Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) = 0;
     // The 2D pass: ImGui draw lists in pixels, origin top-left; each command's texture id
-    // is a talon::Texture* (nullptr: plain colour).
+    // is a Texture::id() (0 or an unknown id: plain colour).
     virtual void DrawUi(const ImDrawData& data) = 0;
     virtual void EndFrame() = 0;
     // The last finished frame, top row first.

@@ -1,7 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/core/Registry.h"
-#include "engine/render/ColorCodec.h"
 
 namespace talon {
 

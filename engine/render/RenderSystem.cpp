@@ -55,6 +55,7 @@ void RenderSystem::DrawUi(const ImDrawData& data) {
 
 void RenderSystem::EndFrame() {
     if (!frameOpen_) return;
+    for (auto& pass : overlays_) pass(*backend_);
     backend_->EndFrame();
     last_ = backend_->lastFrameStats();
     frameOpen_ = false;

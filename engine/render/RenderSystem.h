@@ -3,7 +3,9 @@
 // draw lists, and ends the frame. Headless runs give it the null backend.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
@@ -35,6 +37,11 @@ public:
     // GUI pass or a system's EndFrame of lower order).
     void DrawUi(const ImDrawData& data);
 
+    // Passes drawn over the finished 3D frame at the end of every frame, in the order added
+    // (the UI's draw lists come in this way, after the GUI pass has built them).
+    using OverlayPass = std::function<void(RenderBackend&)>;
+    void AddOverlayPass(OverlayPass pass) { overlays_.push_back(std::move(pass)); }
+
     // The frame size; 0 follows the screen size.
     void SetTargetSize(int width, int height);
     int targetWidth() const;
@@ -52,6 +59,7 @@ private:
     void drawFlares(const CameraView& view);
 
     std::unique_ptr<RenderBackend> backend_;
+    std::vector<OverlayPass> overlays_;
     DrawList list_;
     FrameStats last_;
     bool frameOpen_ = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -84,7 +85,25 @@ uint64_t Texture::nextId() {
     return counter++;
 }
 
-Texture::Texture(Image image, std::string name) : id_(nextId()), name_(std::move(name)), image_(std::move(image)) {}
+namespace {
+std::unordered_map<uint64_t, Texture*>& liveTextures() {
+    static std::unordered_map<uint64_t, Texture*> table;
+    return table;
+}
+}  // namespace
+
+Texture::Texture() : id_(nextId()) { liveTextures()[id_] = this; }
+
+Texture::Texture(Image image, std::string name) : id_(nextId()), name_(std::move(name)), image_(std::move(image)) {
+    liveTextures()[id_] = this;
+}
+
+Texture::~Texture() { liveTextures().erase(id_); }
+
+Texture* Texture::FindById(uint64_t id) {
+    auto it = liveTextures().find(id);
+    return it == liveTextures().end() ? nullptr : it->second;
+}
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);

@@ -36,8 +36,14 @@ bool DecodeImage(const uint8_t* data, size_t size, Image& out, int maxSide = 819
 
 class Texture {
 public:
-    Texture() : id_(nextId()) {}
+    Texture();
     explicit Texture(Image image, std::string name = "");
+    ~Texture();
+    Texture(const Texture&) = delete;  // the id names one texture
+    Texture& operator=(const Texture&) = delete;
+
+    // The live texture with this id (the UI's draw lists carry ids), or nullptr.
+    static Texture* FindById(uint64_t id);
 
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }

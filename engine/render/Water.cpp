@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
-#include "engine/render/ColorCodec.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneList.h"
 

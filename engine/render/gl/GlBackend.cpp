@@ -375,7 +375,7 @@ void GlBackend::DrawUi(const ImDrawData& data) {
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(height_ - y1), static_cast<GLsizei>(x1 - x0),
                       static_cast<GLsizei>(y1 - y0));
-            const auto* texture = static_cast<const Texture*>(cmd.GetTexID());
+            const Texture* texture = Texture::FindById(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
             glBindTexture(GL_TEXTURE_2D, textureFor(texture ? *texture : *Texture::White()));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
