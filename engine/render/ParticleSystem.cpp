@@ -20,12 +20,13 @@ void ParticleSystem::OnEnable() { SceneList<ParticleSystem>::Add(this); }
 void ParticleSystem::OnDisable() { SceneList<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::Awake() {
-    rng_ = randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : (nextSeed += 0x6D2B79F5u);
     if (playOnAwake) Play();
 }
 
 float ParticleSystem::random01() {
-    // xorshift32: cheap, and a seeded system replays the same particles.
+    // xorshift32: cheap, and a seeded system replays the same particles. The seed is taken
+    // at the first particle, so data and code may set it after creation.
+    if (rng_ == 0) rng_ = randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : (nextSeed += 0x6D2B79F5u);
     if (rng_ == 0) rng_ = 0x12345678u;
     rng_ ^= rng_ << 13;
     rng_ ^= rng_ >> 17;
