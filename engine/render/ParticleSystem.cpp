@@ -102,7 +102,16 @@ void ParticleSystem::Simulate(float dt) {
     emitDebt_ += emissionRate * dt;
     int due = static_cast<int>(emitDebt_);
     emitDebt_ -= due;
-    Emit(std::min(due, std::max(0, maxParticles)));
+    // Spread the births over the step, so a long frame gives a stream rather than a clump.
+    due = std::min(due, std::max(0, maxParticles));
+    for (int k = 0; k < due; ++k) {
+        size_t before = particles_.size();
+        spawn();
+        if (particles_.size() == before) break;
+        Particle& p = particles_.back();
+        p.age = dt * (1.0f - (k + 0.5f) / due);
+        p.position += p.velocity * p.age;
+    }
 }
 
 std::shared_ptr<Material> ParticleSystem::material() {

@@ -1,10 +1,12 @@
-// The outdoor pieces rendered offscreen: terrain chunks, trees near and far, grass, water,
-// the sky camera, particles, lens flares and 3D text, each found where it should be.
+// The outdoor pieces rendered offscreen and found where they should be: terrain chunks
+// with trees and grass, water under a sky drawn by its own camera, additive particles, a
+// lens flare (only with the camera's flare layer on) and 3D text.
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Water.h"
@@ -16,48 +18,107 @@ namespace {
 
 class WorldScreenshot : public OffscreenRender {};
 
-Terrain* MakeTerrain(int trees, float grass, float hills = 12.0f) {
-    GameObject* go = GameObject::Create("Terrain");
-    auto* terrain = go->AddComponent<Terrain>();
-    auto data = TerrainData::MakeRolling(129, Vector3(256, hills, 256), 5, hills);
-    if (trees) data->ScatterTrees(trees, 9, 1.0f);
-    if (grass > 0) data->FillGrass(64, grass);
-    terrain->setTerrainData(data);
-    return terrain;
-}
+bool Greenish(float r, float g, float b) { return g > r * 1.05f && g > b * 1.1f; }
+bool Bluish(float r, float g, float b) { return b > r * 1.3f && b > 0.25f && b >= g * 0.9f; }
+bool Bright(float r, float g, float b) { return r + g + b > 2.4f; }
+bool Dark(float r, float g, float b) { return r + g + b < 0.15f; }
 
-TEST_F(WorldScreenshot, IslandPieces) {
+TEST_F(WorldScreenshot, TerrainChunksTreesAndGrass) {
     Sun({45, 30, 0});
-    Terrain* terrain = MakeTerrain(400, 1.0f);
+    auto* terrain = GameObject::Create("Terrain")->AddComponent<Terrain>();
+    auto data = TerrainData::MakeRolling(129, Vector3(256, 14, 256), 5, 14);
+    data->ScatterTrees(600, 9, 1.0f);
+    data->FillGrass(64, 1.0f);
+    terrain->setTerrainData(data);
+    terrain->chunkCells = 32;
     terrain->detailObjectDistance = 40;
     terrain->treeBillboardDistance = 40;
     terrain->treeCrossFadeLength = 10;
+    LookFrom({20, 30, 20}, {140, 6, 140});
+    Image withTrees = Frame("terrain-trees-grass");
+    EXPECT_GT(ShareWhere(withTrees, {0, 0.55f, 1, 1}, Greenish), 0.6f) << "green ground in the lower half";
+    EXPECT_GT(Measure(withTrees, {0, 0.5f, 1, 1}).distinctColors, 30) << "shaded hills, not a flat fill";
+    EXPECT_EQ(terrain->chunkCount(), 16);
+    auto forest = [](float r, float g, float b) { return g < 0.4f && g > r && r + g + b < 0.9f; };
+    float forestShare = ShareWhere(withTrees, {0, 0.2f, 1, 0.6f}, forest);
+    terrain->drawTreesAndFoliage = false;
+    Image bare = Frame("terrain-bare");
+    EXPECT_GT(forestShare, ShareWhere(bare, {0, 0.2f, 1, 0.6f}, forest) + 0.05f) << "trees add dark green crowns";
+}
+
+TEST_F(WorldScreenshot, WaterUnderASkyDrawnByItsOwnCamera) {
+    Sun({40, 0, 0});
+    // The sky: a dome on layer 8 seen only by a camera drawn first; the world camera clears
+    // depth only, so the dome stays behind everything.
+    GameObject* dome = GameObject::Create("Sky");
+    dome->setLayer(8);
+    auto* domeRenderer = dome->AddComponent<MeshRenderer>();
+    domeRenderer->setMesh(MakeSkyDome(Color(0.9f, 0.3f, 0.6f), Color(0.95f, 0.6f, 0.7f), Color(0.5f, 0.2f, 0.4f), 50));
+    auto skyMaterial = std::make_shared<Material>("Sky", ShaderKind::Sky);
+    domeRenderer->setSharedMaterial(skyMaterial);
+    Camera* skyCam = LookFrom({0, 0, 0}, {0, 0.3f, 1}, "SkyboxCamera");
+    skyCam->gameObject()->setTag("Untagged");
+    skyCam->depth = -10;
+    skyCam->clearFlags = ClearFlags::SolidColor;
+    skyCam->backgroundColor = Color::black;
+    skyCam->cullingMask = 1 << 8;
+    Camera* main = LookFrom({0, 12, -40}, {0, 4, 40});
+    main->clearFlags = ClearFlags::Depth;
+    main->cullingMask = ~(1 << 8);
     GameObject* water = GameObject::Create("Water");
-    water->transform()->setPosition({128, 3.0f, 128});
-    water->AddComponent<WaterSurface>()->size = {256, 256};
-    Camera* cam = LookFrom({40, 25, 20}, {128, 5, 128});
-    cam->gameObject()->AddComponent<FlareLayer>();
-    GameObject* smoke = GameObject::Create("Smoke");
-    smoke->transform()->setPosition({70, 12, 60});
-    smoke->transform()->setEulerAngles({-90, 0, 0});
-    auto* ps = smoke->AddComponent<ParticleSystem>();
+    water->AddComponent<WaterSurface>()->size = {400, 400};
+    Shape("box", {0, 2, 10}, Color(0.9f, 0.8f, 0.2f), Vector3(4));
+    Image image = Frame("water-sky-camera");
+    auto pinkSky = [](float r, float g, float b) { return r > 0.6f && r > g * 1.2f && b > g; };
+    EXPECT_GT(ShareWhere(image, {0, 0, 1, 0.2f}, pinkSky), 0.8f) << "the sky camera's dome at the top";
+    EXPECT_GT(ShareWhere(image, {0, 0.75f, 1, 1}, Bluish), 0.8f) << "water at the bottom";
+    auto yellow = [](float r, float g, float b) { return r > 0.4f && g > 0.3f && b < r * 0.5f; };
+    EXPECT_GT(ShareWhere(image, {0.47f, 0.55f, 0.53f, 0.61f}, yellow), 0.5f) << "the world is drawn over the sky";
+}
+
+TEST_F(WorldScreenshot, ParticlesFlaresAndText) {
+    Camera* cam = LookFrom({0, 0, -10}, {0, 0, 0});
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->backgroundColor = Color::black;
+    FlareLayer* flares = cam->gameObject()->AddComponent<FlareLayer>();
+    GameObject* fire = GameObject::Create("Fire");
+    fire->transform()->setPosition({-5, -2, 0});
+    fire->transform()->setEulerAngles({-90, 0, 0});  // emit upwards
+    auto* ps = fire->AddComponent<ParticleSystem>();
     ps->additive = true;
-    ps->startColor = Color(1, 0.6f, 0.2f, 1);
-    ps->emissionRate = 60;
-    ps->Simulate(1.5f);
+    ps->startColor = Color(1, 0.5f, 0.1f, 1);
+    ps->endColor = Color(1, 0.2f, 0, 0);
+    ps->startSpeed = 2;
+    ps->emissionRate = 80;
+    ps->randomSeed = 5;
+    ps->Simulate(1.0f);
     GameObject* lamp = GameObject::Create("Lamp");
-    lamp->transform()->setPosition({90, 14, 70});
-    lamp->AddComponent<LensFlare>()->brightness = 1.5f;
+    lamp->transform()->setPosition({5, 2.5f, 0});
+    auto* flare = lamp->AddComponent<LensFlare>();
+    flare->brightness = 1.0f;
     GameObject* sign = GameObject::Create("Sign");
-    sign->transform()->setPosition({60, 16, 50});
-    sign->transform()->LookAt(sign->transform()->position() + (sign->transform()->position() - cam->transform()->position()));
+    sign->transform()->setPosition({0, -2.5f, 0});
     auto* text = sign->AddComponent<TextMesh>();
     text->text = "KESTREL";
-    text->characterSize = 0.5f;
     text->fontSize = 20;
+    text->characterSize = 0.5f;  // a line one unit tall
     text->anchor = TextAnchor::MiddleCenter;
-    Image image = Frame("island-pieces");
-    EXPECT_GT(Measure(image).distinctColors, 60);
+    Image image = Frame("particles-flares-text");
+    auto orange = [](float r, float g, float b) { return r > 0.5f && g < r * 0.8f && b < r * 0.4f; };
+    EXPECT_GT(ShareWhere(image, {0.08f, 0.45f, 0.28f, 0.72f}, orange), 0.1f) << "fire on the left";
+    EXPECT_GT(ShareWhere(image, {0.78f, 0.2f, 0.88f, 0.36f}, Bright), 0.05f) << "the lamp's glow upper right";
+    float textInk = ShareWhere(image, {0.35f, 0.66f, 0.65f, 0.77f}, Bright);
+    EXPECT_GT(textInk, 0.05f) << "white letters below the centre";
+    EXPECT_LT(textInk, 0.6f) << "letters, not a filled block";
+    EXPECT_GT(ShareWhere(image, {0.3f, 0.0f, 0.7f, 0.1f}, Dark), 0.9f) << "the background stays black elsewhere";
+
+    flares->setEnabled(false);
+    flare->brightness = 1.0f;
+    Image noFlare = Frame("particles-no-flare");
+    EXPECT_LT(ShareWhere(noFlare, {0.78f, 0.2f, 0.88f, 0.36f}, Bright), 0.005f) << "no flare layer, no flare";
+    flares->setEnabled(true);
+    flare->brightness = 0.0f;
+    EXPECT_LT(ShareWhere(Frame(), {0.78f, 0.2f, 0.88f, 0.36f}, Bright), 0.005f) << "brightness 0 is invisible";
 }
 
 }  // namespace
