@@ -7,6 +7,8 @@
 
 #include "engine/app/FrontEnd.h"
 #include "engine/app/Scenario.h"
+#include "engine/app/Systems.h"
+#include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -77,9 +79,16 @@ void registerPrefsSection() {
         });
 }
 
+// The screen the game sees: the command line's, else the window's (set by the window),
+// else the 800 x 480 reference screen of a headless run.
 void setupScreen(const AppOptions& o) {
-    Screen::width = o.screenWidth > 0 ? o.screenWidth : (o.headless ? 800 : o.windowWidth);
-    Screen::height = o.screenHeight > 0 ? o.screenHeight : (o.headless ? 480 : o.windowHeight);
+    if (o.screenWidth > 0 && o.screenHeight > 0) {
+        Screen::width = o.screenWidth;
+        Screen::height = o.screenHeight;
+    } else if (o.headless) {
+        Screen::width = 800;
+        Screen::height = 480;
+    }
     if (o.dpi > 0) Screen::dpi = o.dpi;
 }
 
@@ -201,6 +210,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         }
     }
     setupScreen(o);
+    InstallEngineSystems(o, dynamic_cast<Window*>(s.frontEnd.get()));
     if (s.frontEnd) s.lastFrameTime = s.frontEnd->Now();
     if (o.headless && o.frames < 0 && o.seconds < 0 && o.scenario.empty() && o.extra.empty()) {
         o.seconds = 60.0;
