@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/input/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +16,32 @@
 
 namespace talon {
 namespace {
+ui::PointerPhase pointerPhase(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return ui::PointerPhase::Began;
+        case TouchPhase::Moved: return ui::PointerPhase::Moved;
+        case TouchPhase::Stationary: return ui::PointerPhase::Stationary;
+        case TouchPhase::Ended: return ui::PointerPhase::Ended;
+        case TouchPhase::Canceled: return ui::PointerPhase::Canceled;
+    }
+    return ui::PointerPhase::Hover;
+}
+
+// The UI reads this frame's fingers and, unless it already acts as a finger, the mouse.
+ui::PointerFrame pointersFromInput() {
+    ui::PointerFrame frame;
+    for (const Touch& t : Input::touches()) frame.push_back(ui::PointerEvent{t.fingerId, t.position, pointerPhase(t.phase)});
+    if (!Input::mouseAsTouch()) {
+        Vector3 m = Input::mousePosition();
+        ui::PointerPhase phase = Input::GetMouseButtonDown(0) ? ui::PointerPhase::Began
+                                 : Input::GetMouseButtonUp(0) ? ui::PointerPhase::Ended
+                                 : Input::GetMouseButton(0)   ? ui::PointerPhase::Moved
+                                                              : ui::PointerPhase::Hover;
+        frame.push_back(ui::PointerEvent{ui::PointerEvent::kMouse, {m.x, m.y}, phase});
+    }
+    return frame;
+}
+
 void connectWindowInput(Window& window) {
     InputSystem& input = InputSystem::Install();
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -40,7 +67,7 @@ void InstallEngineSystems(const AppOptions& options, Window* window) {
     PhysicsWorld::Instance();
     InputSystem::Install();
     Input::SetMouseAsTouch(options.touch);
-    ui::UiSystem::Install();
+    ui::UiSystem::Install().SetPointerSource(pointersFromInput);
     AudioSystem::Install(window ? AudioSystem::Output::Device : AudioSystem::Output::NullKeepingTime);
     if (window) {
         connectWindowInput(*window);
