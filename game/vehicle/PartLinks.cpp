@@ -1,0 +1,29 @@
+#include "game/vehicle/PartLinks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+
+namespace PartLinks {
+
+talon::Component* Find(const std::string& objectName, const std::string& typeName) {
+    talon::GameObject* go = talon::GameObject::Find(objectName);
+    return go ? go->GetComponent(typeName) : nullptr;
+}
+
+bool Call(talon::Component* component, const std::string& method, const talon::Json& args) {
+    if (!component || !component->isAlive() || !component->type()) return false;
+    const talon::MethodInfo* m = component->type()->method(method);
+    if (!m) return false;
+    m->call(*component, args);
+    return true;
+}
+
+bool Set(talon::Component* component, const std::string& field, const talon::Json& value) {
+    if (!component || !component->isAlive() || !component->type()) return false;
+    const talon::FieldInfo* f = component->type()->field(field);
+    if (!f) return false;
+    f->set(*component, value, nullptr);
+    return true;
+}
+
+}  // namespace PartLinks
