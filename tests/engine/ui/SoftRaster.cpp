@@ -91,6 +91,8 @@ void SoftRaster::Draw(const ImDrawData& data) {
 }
 
 talon::Color32 SoftRaster::at(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
     const float* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     auto byte = [](float f) { return static_cast<uint8_t>(std::clamp(std::lround(f * 255.0f), 0L, 255L)); };
     return {byte(p[0]), byte(p[1]), byte(p[2]), 255};

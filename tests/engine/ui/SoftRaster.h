@@ -27,7 +27,7 @@ public:
     void AddTexture(uint64_t id, Picture picture);
     void Draw(const ImDrawData& data);
 
-    talon::Color32 at(int x, int y) const;
+    talon::Color32 at(int x, int y) const;  // clamped to the picture
     // Pixels in [x0, x1) × [y0, y1) (top-left origin) whose colour is within `tolerance` of `c`
     // on every channel, as a fraction of the area.
     float Fraction(int x0, int y0, int x1, int y1, talon::Color32 c, int tolerance) const;
