@@ -1,6 +1,10 @@
 #include "game/core/RunInit.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
 #include "engine/core/Format.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/GUISkin.h"
 #include "game/core/Config.h"
 #include "game/core/InitMissions.h"
 #include "game/core/ScreenClass.h"
@@ -13,6 +17,9 @@ std::string boolText(bool v) { return v ? "True" : "False"; }
 
 bool InitializeRunOnce(int screenWidth, int screenHeight, float screenDpi) {
     if (Config::isInitailzed) return Config::muteAll;
+    talon::Application::neverSleep = true;
+    talon::Application::qualityLevel = 1;
+    talon::Application::targetFrameRate = 60;
     ApplyScreenClass(ClassifyScreen(screenWidth, screenHeight, screenDpi));
     if (Config::DEBUG) {
         const int longSide = screenWidth > screenHeight ? screenWidth : screenHeight;
@@ -22,6 +29,8 @@ bool InitializeRunOnce(int screenWidth, int screenHeight, float screenDpi) {
     }
     InitMissions::setAllMissions();
     const bool pauseListener = LoadStoredSettings();
+    talon::AudioListener::setPause(pauseListener);
+    Config::guiskin = talon::Resources::Load<talon::GUISkin>("MainGui");
     Config::isInitailzed = true;
     return pauseListener;
 }

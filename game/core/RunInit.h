@@ -2,6 +2,8 @@
 // mission catalogue and the stored settings. Whichever scene starts first runs it.
 #pragma once
 
-// Does nothing once Config.isInitailzed is set. Returns true when the audio listener must
-// be paused (all sound off).
+// Device settings (never sleep, quality level 1, 60 frames a second), the screen
+// classification, the catalogue, the stored settings (the audio listener is paused exactly
+// when all sound is off) and the GUI skin "MainGui". Does nothing once Config.isInitailzed
+// is set. Returns true when all sound is off.
 bool InitializeRunOnce(int screenWidth, int screenHeight, float screenDpi);
