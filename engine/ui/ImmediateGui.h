@@ -36,9 +36,6 @@ public:
 
     void Run(const std::vector<Component*>& components, const std::vector<GuiPointerEvent>& events, Painter& painter);
 
-    // Whether the GUI is following this pointer (it went down on the screen while no other
-    // pointer was followed).
-    bool follows(int pointerId) const { return followed_ && *followed_ == pointerId; }
     // Forgets pressed controls and followed pointers (scene changes).
     void Reset();
 

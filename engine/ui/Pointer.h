@@ -24,7 +24,6 @@ struct PointerEvent {
         return PointerEvent{id, {topLeft.x, static_cast<float>(Screen::height) - topLeft.y}, phase};
     }
     Vector2 topLeft() const { return {position.x, static_cast<float>(Screen::height) - position.y}; }
-    bool pressed() const { return phase == PointerPhase::Began || phase == PointerPhase::Moved || phase == PointerPhase::Stationary; }
 };
 
 // One frame's events in the order they happened; a pointer may appear more than once (a tap

@@ -32,7 +32,6 @@ public:
 
     void AddListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    size_t listenerCount() const { return listeners_.size(); }
 
     // Bound calls in order, then listeners in order. A handler may change either list; the
     // change applies from the next invocation.

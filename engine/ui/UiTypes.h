@@ -92,14 +92,11 @@ struct RectOffset {
 // ---- layout data -------------------------------------------------------------------------
 
 // Rectangles read as [x, y, width, height] or {"x":, "y":, "width":, "height":}.
-#ifndef TALON_FIELDCODEC_RECT
-#define TALON_FIELDCODEC_RECT
 template <>
 struct FieldCodec<Rect> {
     static Json Write(const Rect& r);
     static void Read(const Json& json, Rect& r, LoadContext*);
 };
-#endif
 
 // One number for all four sides, [left, right, top, bottom], or {"left":, ...}.
 template <>
