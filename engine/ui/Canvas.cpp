@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Painter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 
 namespace talon::ui {
 
@@ -216,9 +217,9 @@ Json FieldCodec<ui::CanvasScaleMode>::Write(const ui::CanvasScaleMode& m) {
 void FieldCodec<ui::CanvasScaleMode>::Read(const Json& json, ui::CanvasScaleMode& m, LoadContext*) {
     if (!json.is_string()) return;
     const std::string name = json.get<std::string>();
-    if (name == "ConstantPixelSize") m = ui::CanvasScaleMode::ConstantPixelSize;
-    else if (name == "ScaleWithScreenSize") m = ui::CanvasScaleMode::ScaleWithScreenSize;
-    else if (name == "Fictitious") m = ui::CanvasScaleMode::Fictitious;
+    if (EqualsIgnoreCase(name, "ConstantPixelSize")) m = ui::CanvasScaleMode::ConstantPixelSize;
+    else if (EqualsIgnoreCase(name, "ScaleWithScreenSize")) m = ui::CanvasScaleMode::ScaleWithScreenSize;
+    else if (EqualsIgnoreCase(name, "Fictitious")) m = ui::CanvasScaleMode::Fictitious;
 }
 
 }  // namespace talon

@@ -122,7 +122,7 @@ void ReadStyle(const Json& data, GUIStyle& style, const std::string& source) {
     readField(data, "alignment", style.alignment);
     readField(data, "wordWrap", style.wordWrap);
     if (auto it = data.find("clipping"); it != data.end() && it->is_string())
-        style.clipping = lower(it->get<std::string>()) == "clip" ? TextClipping::Clip : TextClipping::Overflow;
+        style.clipping = EqualsIgnoreCase(it->get<std::string>(), "Clip") ? TextClipping::Clip : TextClipping::Overflow;
     readField(data, "contentOffset", style.contentOffset);
     readField(data, "fixedWidth", style.fixedWidth);
     readField(data, "fixedHeight", style.fixedHeight);

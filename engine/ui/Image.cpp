@@ -1,7 +1,6 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Registry.h"
 #include "engine/ui/Painter.h"
@@ -77,13 +76,7 @@ Panel::Panel() {
 
 namespace talon {
 namespace {
-bool named(const Json& json, const char* name) {
-    if (!json.is_string()) return false;
-    std::string text = json.get<std::string>();
-    std::string want = name;
-    return std::equal(text.begin(), text.end(), want.begin(), want.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
+bool named(const Json& json, const char* name) { return json.is_string() && EqualsIgnoreCase(json.get<std::string>(), name); }
 }  // namespace
 
 void FieldCodec<ui::ImageType>::Read(const Json& json, ui::ImageType& t, LoadContext*) {

@@ -22,7 +22,7 @@ float SkinPreview::effectiveScale() const {
 }
 
 void SkinPreview::OnGUI() {
-    auto skin = Resources::Load<GUISkin>(skinName);
+    auto skin = skinName.empty() ? GUISkin::Default() : Resources::Load<GUISkin>(skinName);
     if (!skin) return;
     GUI::skin = skin;
     const float s = effectiveScale();

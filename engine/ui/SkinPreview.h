@@ -13,7 +13,7 @@ namespace talon::ui {
 
 class SkinPreview : public Component {
 public:
-    std::string skinName = "MainGui";
+    std::string skinName;  // a skin resource; empty: the built-in skin
     Vector2 origin{10.0f, 10.0f};  // GUI pixels at scale 1
     float scale = 0.0f;            // pixels per reference unit; 0: the width ratio of the 800-wide screen
     TextureRef picture;            // none: a tinted plate stands in

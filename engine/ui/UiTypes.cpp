@@ -15,12 +15,6 @@ TextureResolver& resolver() {
 
 float number(const Json& json, float fallback) { return json.is_number() ? json.get<float>() : fallback; }
 
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 constexpr std::array<const char*, 9> kAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
                                                   "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                   "LowerLeft",  "LowerCenter",  "LowerRight"};
@@ -34,11 +28,17 @@ void readEnum(const Json& json, E& value, const std::array<const char*, N>& name
     } else if (json.is_string()) {
         const std::string text = json.get<std::string>();
         for (size_t i = 0; i < N; ++i)
-            if (equalsIgnoreCase(text, names[i])) value = static_cast<E>(i);
+            if (EqualsIgnoreCase(text, names[i])) value = static_cast<E>(i);
     }
 }
 
 }  // namespace
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 void SetTextureResolver(TextureResolver r) { resolver() = std::move(r); }
 

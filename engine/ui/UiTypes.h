@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/math/Color.h"
@@ -54,6 +55,9 @@ struct Sprite {
     }
     bool operator==(const Sprite& other) const { return texture == other.texture && rect == other.rect; }
 };
+
+// Layout data names enumerations without regard to case.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Where text sits inside its rectangle (the order matches the usual engine numbering).
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
