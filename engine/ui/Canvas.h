@@ -1,7 +1,6 @@
-// The root of a retained UI tree. It lays its elements out in canvas units scaled from a
-// reference screen (by default the fictitious 800 × 480 screen stretched to the real aspect
-// ratio), draws them in hierarchy order and finds what a pointer reaches: the topmost
-// element that takes hits, handled by it or the nearest handler above it.
+// The root of a retained UI tree: lays its elements out in canvas units scaled from a
+// reference screen (by default the fictitious 800 × 480 one), draws them in hierarchy order
+// and finds what a pointer reaches (the topmost hit element, or the handler above it).
 #pragma once
 
 #include <unordered_map>

@@ -1,7 +1,6 @@
 // The immediate-mode GUI as components use it inside OnGUI: labels, buttons, boxes and
-// pictures placed in pixels from the top-left corner, drawn with the current skin, colour
-// and matrix. A button fires once, when a press that began on it is released over it.
-// Outside a GUI pass the calls draw nothing and buttons never fire.
+// pictures in pixels from the top-left, drawn with the current skin, colour and matrix. A
+// button fires once, on a release over it of a press that began on it.
 #pragma once
 
 #include <memory>

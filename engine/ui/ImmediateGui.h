@@ -1,7 +1,6 @@
-// Runs the components' OnGUI hooks for one frame: once per pointer event, lowest depth first
-// until a control uses the event, then once to draw, highest depth first, so that what is
-// drawn on top is also what the pointer reaches first. The GUI follows a single pointer (the
-// mouse or the first finger down); other fingers are the retained UI's and the game's.
+// Runs the components' OnGUI for a frame: once per pointer event, lowest depth first until a
+// control uses it, then once to draw, highest depth first, so what is on top is reached
+// first. The GUI follows a single pointer (the mouse or the first finger down).
 #pragma once
 
 #include <memory>

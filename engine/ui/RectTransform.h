@@ -1,7 +1,6 @@
-// Where a retained UI element sits inside its parent: anchors as fractions of the parent's
-// rectangle, a pivot, an offset and a size change, in canvas units with y up (the usual
-// anchored-rectangle model). Rotation and scale come from the object's Transform and turn
-// the element about its pivot.
+// Where a retained element sits in its parent: anchors (fractions of the parent's rectangle),
+// a pivot, an offset and a size change, in canvas units with y up. The object's Transform
+// rotation and scale turn the element about its pivot.
 #pragma once
 
 #include "engine/core/Component.h"

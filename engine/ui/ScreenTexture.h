@@ -1,8 +1,6 @@
-// A picture placed straight on the screen in pixels from the bottom-left corner (the space
-// touches arrive in): the object's position gives an anchor in fractions of the screen and
-// `pixelInset` the rectangle from there. It is tinted by `color`, drawn under the canvases,
-// and reports taps released on it. Its rectangle holds its left and bottom edges, not its
-// right and top ones.
+// A picture straight on the screen in pixels from the bottom-left (the touches' space): an
+// anchor from the object's position in screen fractions plus `pixelInset`; tinted, drawn
+// under the canvases, reporting released taps. Left/bottom edges are in, right/top are not.
 #pragma once
 
 #include <unordered_map>

@@ -1,7 +1,6 @@
-// The UI in the frame: during the GUI pass it routes the frame's pointer events (to screen
-// textures, canvases and the immediate GUI) and draws, in this order, screen textures,
-// canvases and the immediate GUI into one ImGui draw list, handed to the renderer as
-// ImDrawData. It needs no window or GL: headless runs build the same draw data.
+// The UI in the frame: in the GUI pass it routes the frame's pointer events and draws screen
+// textures, canvases and the immediate GUI, in that order, into one ImGui draw list handed
+// to the renderer as ImDrawData. No window or GL needed: headless runs build the same.
 #pragma once
 
 #include <functional>
