@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -21,22 +22,30 @@ bool CameraView::Sees(int layer, const Bounds& b) const {
 }
 
 void DrawList::Add(const Mesh& mesh, const Material& material, const InstanceData& instance, float distance) {
-    items_.push_back({&mesh, &material, material.queue(), distance, instances_.size(), 1});
+    items_.push_back({&mesh, &material, material.queue(), distance, distance, instances_.size(), 1});
     instances_.push_back(instance);
 }
 
 void DrawList::AddInstances(const Mesh& mesh, const Material& material, std::vector<InstanceData> instances, float distance) {
     if (instances.empty()) return;
-    items_.push_back({&mesh, &material, material.queue(), distance, instances_.size(), instances.size()});
+    items_.push_back({&mesh, &material, material.queue(), distance, distance, instances_.size(), instances.size()});
     instances_.insert(instances_.end(), instances.begin(), instances.end());
 }
 
 void DrawList::Submit(RenderBackend& backend) {
-    // Opaque: by queue, then state, so equal (material, mesh) pairs sit together and merge;
-    // near first inside a state for early depth rejection. See-through: far to near.
+    // Opaque: by queue, then groups of equal (material, mesh) near to far, so the groups
+    // merge into one draw each and near surfaces hide far ones before they are shaded.
+    // See-through: far to near.
+    std::map<std::pair<const Material*, const Mesh*>, float> nearest;
+    for (const Item& item : items_) {
+        auto [it, added] = nearest.try_emplace({item.material, item.mesh}, item.distance);
+        if (!added) it->second = std::min(it->second, item.distance);
+    }
+    for (Item& item : items_) item.groupDistance = nearest[{item.material, item.mesh}];
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= 2500) return a.distance > b.distance;
+        if (a.groupDistance != b.groupDistance) return a.groupDistance < b.groupDistance;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;

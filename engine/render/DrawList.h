@@ -54,6 +54,7 @@ private:
         const Material* material;
         int queue;
         float distance;
+        float groupDistance;  // nearest item with the same mesh and material
         size_t first;   // into instances_
         size_t count;
     };

@@ -68,7 +68,9 @@ const char* BlendModeName(BlendMode mode) {
 
 int Material::queue() const {
     if (renderQueue >= 0) return renderQueue;
-    if (shader == ShaderKind::Sky) return 1000;
+    // The sky goes after the solid world: drawn behind it by depth, it then shades only the
+    // pixels nothing covers.
+    if (shader == ShaderKind::Sky) return 2490;
     switch (blend) {
         case BlendMode::Opaque: return 2000;
         case BlendMode::Cutout: return 2450;

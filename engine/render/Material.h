@@ -40,6 +40,9 @@ public:
     bool twoSided = false;
     bool receiveFog = true;
     float alphaCutoff = 0.5f;
+    // Honours the per-instance visibility of cross-fades (a screen-door pattern). Off for
+    // ordinary surfaces: a shader that may discard loses early depth rejection.
+    bool ditherFade = false;
     // Draw order: below 2500 opaque, above it see-through (sorted back to front).
     int renderQueue = -1;  // -1: from the blend mode
 

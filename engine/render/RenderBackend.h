@@ -88,6 +88,8 @@ public:
     virtual bool ReadPixels(Image& out) = 0;
     // Copies the finished frame to the window's framebuffer (scaled to its size).
     virtual void PresentToScreen(int, int) {}
+    // Waits until the GPU has finished the frame (benchmarks time whole frames).
+    virtual void Finish() {}
 
     const FrameStats& stats() const { return stats_; }
     const FrameStats& lastFrameStats() const { return lastFrame_; }

@@ -126,7 +126,7 @@ void RenderSystem::drawSky(const CameraView& view) {
     InstanceData sky;
     float radius = view.farClip * 0.9f;
     sky.model = glm::scale(glm::translate(Matrix4(1.0f), view.position), Vector3(radius));
-    backend_->Draw(*skyMesh_, *skyMaterial_, &sky, 1);
+    list_.Add(*skyMesh_, *skyMaterial_, sky, 0);
 }
 
 }  // namespace talon

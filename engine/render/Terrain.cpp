@@ -167,12 +167,22 @@ void Terrain::rebuild() {
         if (index < chunks_.size()) chunks_[index].treeIndices.push_back(static_cast<int>(i));
     }
     billboardMaterials_.clear();
+    billboardFadeMaterials_.clear();
+    meshFadeMaterials_.clear();
+    // Trees in the cross-fade band get materials of their own that honour the fade, so
+    // the rest keep shaders without discards (cheaper on software renderers).
     for (const auto& proto : data_->treePrototypes) {
         auto m = std::make_shared<Material>("Tree billboard " + proto.name, ShaderKind::Billboard);
         m->blend = BlendMode::Cutout;
         m->mainTexture = proto.billboard;
         m->useVertexColors = true;
         billboardMaterials_.push_back(m);
+        auto fading = std::make_shared<Material>(*m);
+        fading->ditherFade = true;
+        billboardFadeMaterials_.push_back(fading);
+        auto meshFade = std::make_shared<Material>(proto.material ? *proto.material : *Material::Default());
+        meshFade->ditherFade = true;
+        meshFadeMaterials_.push_back(meshFade);
     }
 }
 
@@ -313,13 +323,13 @@ void Terrain::collectTrees(const CameraView& view, DrawList& list, const std::ve
     if (!billboardMesh_) billboardMesh_ = makeBillboardQuad();
     for (size_t i = 0; i < protos.size(); ++i) {
         const Material& meshMaterial = protos[i].material ? *protos[i].material : *Material::Default();
-        if (protos[i].mesh) {
+        if (protos[i].mesh && i < meshFadeMaterials_.size()) {
             list.AddInstances(*protos[i].mesh, meshMaterial, std::move(treeMeshBatches_[i]), 0);
-            list.AddInstances(*protos[i].mesh, meshMaterial, std::move(treeFadeBatches_[i]), 0);
+            list.AddInstances(*protos[i].mesh, *meshFadeMaterials_[i], std::move(treeFadeBatches_[i]), 0);
         }
-        if (i < billboardMaterials_.size()) {
+        if (i < billboardFadeMaterials_.size()) {
             list.AddInstances(*billboardMesh_, *billboardMaterials_[i], std::move(billboardBatches_[i]), 0);
-            list.AddInstances(*billboardMesh_, *billboardMaterials_[i], std::move(billboardFadeBatches_[i]), 0);
+            list.AddInstances(*billboardMesh_, *billboardFadeMaterials_[i], std::move(billboardFadeBatches_[i]), 0);
         }
     }
 }

@@ -91,7 +91,7 @@ private:
     std::vector<Chunk> chunks_;
     std::vector<int> lastLevels_;
     std::shared_ptr<Material> defaultMaterial_;
-    std::vector<std::shared_ptr<Material>> billboardMaterials_;
+    std::vector<std::shared_ptr<Material>> billboardMaterials_, billboardFadeMaterials_, meshFadeMaterials_;
     std::shared_ptr<Mesh> billboardMesh_;
     std::shared_ptr<Mesh> grassMesh_;
     std::shared_ptr<Material> grassMaterial_;

@@ -27,7 +27,9 @@ constexpr int kEvictAfterFrames = 120;
 #define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
 #endif
 
-size_t programIndex(ShaderKind kind, bool cutout) { return static_cast<size_t>(kind) * 2 + (cutout ? 1 : 0); }
+size_t programIndex(ShaderKind kind, bool cutout, bool fade) {
+    return static_cast<size_t>(kind) * 4 + (cutout ? 1 : 0) + (fade ? 2 : 0);
+}
 
 }  // namespace
 
@@ -74,7 +76,7 @@ GlBackend::GlBackend() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
-    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false).id != 0;
+    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false, false).id != 0;
 }
 
 GlBackend::~GlBackend() {
@@ -151,11 +153,11 @@ void GlBackend::BeginView(const ViewSetup& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout) {
-    size_t index = programIndex(kind, cutout);
+const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade) {
+    size_t index = programIndex(kind, cutout, fade);
     if (!programTried_[index]) {
         programTried_[index] = true;
-        programs_[index] = BuildSceneProgram(kind, cutout);
+        programs_[index] = BuildSceneProgram(kind, cutout, fade);
     }
     return programs_[index];
 }
@@ -295,7 +297,7 @@ void GlBackend::applyState(const Material& m) {
 
 void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
     if (!ok_ || count == 0 || mesh.triangles.empty() || mesh.vertices.empty()) return;
-    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout);
+    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;

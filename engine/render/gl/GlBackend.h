@@ -28,6 +28,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(Image& out) override;
     void PresentToScreen(int windowWidth, int windowHeight) override;
+    void Finish() override { glFinish(); }
 
     // True on Mesa's software rasterisers (no anisotropic filtering there).
     bool softwareRenderer() const { return software_; }
@@ -50,7 +51,7 @@ private:
     GLuint textureFor(const Texture& texture);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void bindInstances(const InstanceData* instances, size_t count);
-    const SceneProgram& programFor(ShaderKind kind, bool cutout);
+    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade);
     void applyState(const Material& material);
     void ensureTarget(int width, int height);
     void evictUnused();
@@ -65,8 +66,8 @@ private:
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::array<SceneProgram, 16> programs_{};
-    std::array<bool, 16> programTried_{};
+    std::array<SceneProgram, 32> programs_{};
+    std::array<bool, 32> programTried_{};
     ViewSetup view_;
     UiProgram ui_;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

@@ -81,6 +81,10 @@ void main() {
 #else
     gl_Position = uProj * uView * vec4(world, 1.0);
 #endif
+#if defined(KIND_SKY)
+    // On the far plane: drawn after the world, it fills only what nothing covers.
+    gl_Position.z = gl_Position.w * 0.99999;
+#endif
 }
 )";
 
@@ -114,6 +118,7 @@ float bayer4(vec2 p) {
 }
 
 void main() {
+#if defined(FADE)
     // Cross-fades: keep the pixels the fade pattern grants (the inverted pattern is the
     // other half of a mesh/billboard pair).
     if (vFade.x < 0.999) {
@@ -121,6 +126,7 @@ void main() {
         if (vFade.y > 0.5) t = 1.0 - t;
         if (t >= vFade.x) discard;
     }
+#endif
     vec4 base = uTint;
     if (uUseVertexColor != 0) base *= vColor;
     else base.a *= vColor.a;
@@ -245,9 +251,10 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     return program;
 }
 
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout) {
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade) {
     std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
     if (cutout) header += "#define CUTOUT\n";
+    if (fade) header += "#define FADE\n";
     SceneProgram p;
     p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
     if (!p.id) return p;

@@ -25,7 +25,7 @@ struct UiProgram {
 
 // Compiles and links; 0 (with the log written) on failure.
 GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout);
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade);
 UiProgram BuildUiProgram();
 
 }  // namespace talon::gl

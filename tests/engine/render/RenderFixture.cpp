@@ -72,3 +72,7 @@ talon::Image OffscreenRender::Frame(const std::string& name) {
 }
 
 }  // namespace rendertest
+
+// Mesa's software driver keeps allocations it never frees (compiled shader variants among
+// them); they are the driver's, not the renderer's, so the leak check leaves them out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:swrast_dri.so\n"; }
