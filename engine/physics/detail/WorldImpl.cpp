@@ -105,6 +105,9 @@ WorldImpl::WorldImpl() {
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Scenery does not move by itself: only what we move gets new bounds.
     world_->setForceUpdateAllAabbs(false);
+    // Long joint chains (ropes) need more passes than Bullet's default to stay together;
+    // with few constraints and contacts the extra passes cost next to nothing.
+    world_->getSolverInfo().m_numIterations = 20;
 }
 
 WorldImpl::~WorldImpl() {
