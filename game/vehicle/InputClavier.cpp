@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
-#include "game/vehicle/DrivingCommands.h"
+#include "game/vehicle/PlayerMoveCommands.h"
 #include "game/vehicle/GuiButtonRect.h"
 #include "game/vehicle/GuiPad.h"
 

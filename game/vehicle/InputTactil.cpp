@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "game/core/Config.h"
-#include "game/vehicle/DrivingCommands.h"
+#include "game/vehicle/PlayerMoveCommands.h"
 #include "game/vehicle/GuiButtonRect.h"
 #include "game/vehicle/GuiPad.h"
 #include "game/vehicle/GuiPadHorizontale.h"

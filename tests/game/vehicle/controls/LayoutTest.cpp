@@ -2,6 +2,7 @@
 // left-handed players, the sizes of each device class, the controls' tint and pictures, and
 // the pause button.
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include "engine/core/Registry.h"
 #include "engine/ui/GUI.h"
@@ -164,6 +165,46 @@ TEST_F(ControlsTest, MissingControlsAreSkipped) {
     talon::Engine::Get().scene().AwakenAll(talon::SceneLoader::BuildScene(scene, "partial screen"));
     Frame();
     EXPECT_TRUE(On<GuiPadVertical>("LeftPad")->isActive);
+}
+
+// The quad drawn with this texture id in the last UI frame: its four corners, top-left first.
+std::vector<talon::Vector2> QuadOf(uint64_t textureId, ImU32* colour) {
+    const ImDrawData* data = talon::ui::UiSystem::Find()->drawData();
+    for (int l = 0; data && l < data->CmdListsCount; ++l) {
+        const ImDrawList* list = data->CmdLists[l];
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (reinterpret_cast<uintptr_t>(cmd.TextureId) != textureId || cmd.ElemCount < 6) continue;
+            std::vector<talon::Vector2> corners;
+            for (unsigned k = 0; k < 4; ++k) {
+                const ImDrawVert& v = list->VtxBuffer[list->IdxBuffer[cmd.IdxOffset] + k];
+                corners.push_back({v.pos.x, v.pos.y});
+                *colour = v.col;
+            }
+            return corners;
+        }
+    }
+    return {};
+}
+
+TEST_F(ControlsTest, WheelIsDrawnTurnedAboutItsCentreAndTranslucent) {
+    talon::ui::UiSystem::Install();
+    BuildDrivingScreen();
+    auto* wheel = On<GuiSteerWheel>("SteerPad");
+    wheel->wheelTexture = talon::TextureRef{4242, 256, 256, "test wheel"};
+    wheel->wheelAngle = 90.0f;
+    wheel->status = Config::touchMove;  // held: no return this frame
+    Frame();
+    ImU32 colour = 0;
+    std::vector<talon::Vector2> quad = QuadOf(4242, &colour);
+    ASSERT_EQ(quad.size(), 4u);
+    // A quarter turn clockwise: the picture's top-left corner is at the square's top right.
+    const Rect r = wheel->wheelPosition;
+    const talon::Vector2 expected[4] = {{r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}, {r.x, r.y}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(quad[k].x, expected[k].x, 0.05f) << "corner " << k;
+        EXPECT_NEAR(quad[k].y, expected[k].y, 0.05f) << "corner " << k;
+    }
+    EXPECT_EQ((colour >> IM_COL32_A_SHIFT) & 0xFF, 220u);
 }
 
 // ---- pause button -----------------------------------------------------------------------
