@@ -138,7 +138,22 @@ WorldImpl::~WorldImpl() {
 PhysObject* WorldImpl::newObject(ObjectKind kind) {
     objects_.push_back(std::make_unique<PhysObject>());
     objects_.back()->kind = kind;
+    listsDirty_ = true;
     return objects_.back().get();
+}
+
+const WorldImpl::ObjectLists& WorldImpl::lists() {
+    if (!listsDirty_) return lists_;
+    // Freed here rather than one at a time: a scene unload removes thousands at once.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->removed; }), objects_.end());
+    lists_ = {};
+    for (auto& o : objects_) {
+        if (o->kind == ObjectKind::Body) lists_.bodies.push_back(o.get());
+        else if (o->kind == ObjectKind::Trigger && o->rigidbody) lists_.riders.push_back(o.get());
+        else lists_.still.push_back(o.get());
+    }
+    listsDirty_ = false;
+    return lists_;
 }
 
 void WorldImpl::addToWorld(PhysObject& o) {
@@ -171,8 +186,10 @@ void WorldImpl::destroyObject(PhysObject* o) {
     releaseJointsOf(*o);
     removeFromWorld(*o);
     for (Collider* c : o->colliders) contacts_.Forget(c);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
-    if (it != objects_.end()) objects_.erase(it);
+    o->colliders.clear();
+    o->rigidbody = nullptr;
+    o->removed = true;
+    listsDirty_ = true;
 }
 
 // ---- registration -----------------------------------------------------------------------
@@ -567,10 +584,11 @@ void WorldImpl::TeleportBody(Rigidbody* rb, const Vector3* position, const Quate
 }
 
 void WorldImpl::syncBeforeStep() {
-    for (auto& holder : objects_) {
-        PhysObject& o = *holder;
+    const ObjectLists& l = lists();
+    for (PhysObject* op : l.bodies) {
+        PhysObject& o = *op;
         btRigidBody& body = *o.body;
-        if (o.kind == ObjectKind::Body) {
+        {
             Rigidbody* rb = o.rigidbody;
             if (!rb->isKinematic()) {
                 if (o.transform->writeCount() != o.seenOwnWrites) {
@@ -611,14 +629,16 @@ void WorldImpl::syncBeforeStep() {
                 o.seenChainVersion = version;
                 o.seenOwnWrites = o.transform->writeCount();
             }
-            continue;
         }
-        if (o.kind == ObjectKind::Trigger && o.rigidbody) {
-            btTransform pose = worldPose(o.transform) * o.offset;
-            body.setWorldTransform(pose);
-            body.setInterpolationWorldTransform(pose);
-            continue;
-        }
+    }
+    for (PhysObject* o : l.riders) {
+        btTransform pose = worldPose(o->transform) * o->offset;
+        o->body->setWorldTransform(pose);
+        o->body->setInterpolationWorldTransform(pose);
+    }
+    for (PhysObject* op : l.still) {
+        PhysObject& o = *op;
+        btRigidBody& body = *o.body;
         uint64_t version = ChainVersion(o.transform);
         if (version != o.seenChainVersion) {
             body.setWorldTransform(worldPose(o.transform) * o.offset);
@@ -658,9 +678,8 @@ void WorldImpl::applyPendingForces(float dt) {
 void WorldImpl::writeBackAfterStep() {
     // Parents first, so a child body's world pose is not shifted by its parent's write.
     std::vector<std::pair<int, PhysObject*>> order;
-    for (auto& holder : objects_) {
-        PhysObject& o = *holder;
-        if (o.kind != ObjectKind::Body) continue;
+    for (PhysObject* op : lists().bodies) {
+        PhysObject& o = *op;
         Rigidbody* rb = o.rigidbody;
         bool moved = rb->isKinematic() ? (rb->hasMovePosition_ || rb->hasMoveRotation_)
                                        : (o.body->isActive() || ChainVersion(o.transform->parent()) != o.seenParentVersion);
@@ -690,9 +709,8 @@ void WorldImpl::Step(float dt) {
     if (dt <= 0.0f) return;
     syncBeforeStep();
     for (StepParticipant* p : std::vector<StepParticipant*>(participants_)) p->BeforeStep(dt);
-    for (auto& holder : objects_) {
-        PhysObject& o = *holder;
-        if (o.kind != ObjectKind::Body) continue;
+    for (PhysObject* op : lists().bodies) {
+        PhysObject& o = *op;
         o.preLinear = o.body->getLinearVelocity();
         o.preAngular = o.body->getAngularVelocity();
         o.preCenter = o.body->getCenterOfMassPosition();

@@ -73,6 +73,7 @@ struct PhysObject {
     btVector3 preCenter{0, 0, 0};
     std::vector<Joint*> joints;
     BodyListener* bodyListener = nullptr;
+    bool removed = false;  // out of the world, freed at the next compaction
 
     Collider* colliderAt(int childIndex) const;
     bool hasTrigger() const;
@@ -168,6 +169,13 @@ private:
     void buildJoints();
     void releaseJointsOf(PhysObject& o);
     PhysObject* newObject(ObjectKind kind);
+    // The objects by what each step does with them, rebuilt after objects come or go.
+    struct ObjectLists {
+        std::vector<PhysObject*> bodies;  // Body kind
+        std::vector<PhysObject*> riders;  // triggers riding with a body
+        std::vector<PhysObject*> still;   // scenery and free-standing triggers
+    };
+    const ObjectLists& lists();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -178,6 +186,8 @@ private:
     ContactTracker contacts_;
 
     std::vector<std::unique_ptr<PhysObject>> objects_;  // creation order
+    ObjectLists lists_;
+    bool listsDirty_ = true;
     std::vector<Collider*> dirtyColliders_;
     std::vector<Rigidbody*> dirtyBodies_;
     std::vector<Joint*> dirtyJoints_;
