@@ -1,0 +1,86 @@
+// The island generator's working state, shared by its stages (terrain, water, roads,
+// placements, vegetation, surface): the grids being shaped and the records being collected.
+// Internal to game/world; the finished island is handed out as an Island.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "game/world/Heightfield.h"
+#include "game/world/Island.h"
+#include "game/world/IslandDescription.h"
+#include "game/world/RoadNetwork.h"
+
+namespace islandgen {
+
+enum RoadCode : uint8_t { kNoRoad = 0, kAsphalt = 1, kDirt = 2 };
+
+struct Build {
+    explicit Build(const IslandDescription& d);
+
+    const IslandDescription& desc;
+    Heightfield height;
+    std::vector<float> inland;         // signed distance from the coast, metres (+ inland)
+    std::vector<float> waterLevel;     // surface of the water over each sample
+    std::vector<float> roadWeight;     // 0..1: how far the ground was brought to a road's level
+    std::vector<float> roadClearance;  // metres from the nearest road edge (capped; < 0 on a road)
+    std::vector<float> roadDistance;   // from the centre line that set the sample's level
+    std::vector<uint8_t> roadCode;     // RoadCode of the running surface
+    std::vector<uint8_t> areaCode;     // 1 + index of the area whose flat part holds the sample
+    std::vector<uint8_t> forest;       // in a forest zone
+    std::vector<uint8_t> blocked;      // kept free of trees, grass and rocks
+    std::vector<uint8_t> surface;      // SurfaceKind
+    std::vector<uint8_t> ground;       // SurfaceKind as if there were no roads
+
+    std::vector<XZ> coastline;
+    std::vector<AreaInfo> areas;
+    std::vector<LakeInfo> lakes;
+    std::vector<RiverInfo> rivers;
+    RoadNetwork roads;
+    std::vector<WaterVolume> waterVolumes;
+    std::vector<PropPlacement> props;
+    std::vector<TreeInstance> trees;
+    std::vector<GrassPatch> grass;
+    IslandPlacements placements;
+
+    int n() const { return height.samples(); }
+    size_t Index(int i, int j) const { return height.Index(i, j); }
+    uint32_t Seed(uint32_t salt) const;
+
+    // Calls f(i, j, x, z, index) for every sample inside the world box, row by row.
+    template <class F>
+    void ForBox(float minX, float minZ, float maxX, float maxZ, F f) const {
+        const int last = n() - 1;
+        const int i0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minX))));
+        const int i1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxX))));
+        const int j0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minZ))));
+        const int j1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
+    }
+
+    // Nearest-sample reads of the per-sample grids.
+    size_t NearestIndex(float x, float z) const { return Index(height.NearestIndex(x), height.NearestIndex(z)); }
+    bool WetAt(float x, float z) const { return height.HeightAt(x, z) < waterLevel[NearestIndex(x, z)]; }
+};
+
+// Shared shaping rules the later stages must agree with.
+float BeachWidthAt(const Build& b, float x, float z);  // beaches narrow to rocky shores and widen to dunes
+bool InForestZone(const Build& b, const ZoneDesc& zone, float x, float z);  // the zone with a ragged edge
+
+// The stages, in the order the generator runs them.
+void ShapeCoast(Build& b);          // coastline and the signed inland distance
+void ShapeNaturalGround(Build& b);  // beaches, lowlands, noise, hills and mountains
+void LevelAreas(Build& b);          // named places
+void CarveLakes(Build& b);
+void CarveRivers(Build& b);         // through the river tool's centre lines
+void BuildRoads(Build& b);          // profiles, bridges, levelled beds and shoulders
+void PlaceMarkers(Build& b);        // pads, respawn and start points, stars, radars, spawno
+void PlaceProps(Build& b);          // authored props, fences, bridge decks
+void ClassifySurface(Build& b);
+void GrowVegetation(Build& b);      // trees, grass patches, rocks
+void CollectWaterVolumes(Build& b);
+
+}  // namespace islandgen

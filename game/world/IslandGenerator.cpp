@@ -1,0 +1,70 @@
+#include "game/world/StrictFloat.h"
+// (first: see StrictFloat.h)
+#include "game/world/IslandGenerator.h"
+
+#include "engine/core/Log.h"
+#include "game/world/IslandBuild.h"
+
+Island IslandGenerator::Generate(const IslandDescription& description) {
+    islandgen::Build b(description);
+    // Each stage reads what the ones before it made; the order is part of the island.
+    islandgen::ShapeCoast(b);
+    islandgen::ShapeNaturalGround(b);
+    islandgen::LevelAreas(b);
+    islandgen::CarveLakes(b);
+    islandgen::CarveRivers(b);
+    islandgen::BuildRoads(b);
+    islandgen::PlaceMarkers(b);
+    islandgen::PlaceProps(b);
+    islandgen::ClassifySurface(b);
+    islandgen::GrowVegetation(b);
+    islandgen::CollectWaterVolumes(b);
+
+    Island island;
+    island.terrain_ = std::move(b.height);
+    island.seaLevel_ = description.terrain.seaLevel;
+    island.waterLevel_ = std::move(b.waterLevel);
+    island.surface_ = std::move(b.surface);
+    island.ground_ = std::move(b.ground);
+    island.roads_ = std::move(b.roads);
+    island.lakes_ = std::move(b.lakes);
+    island.rivers_ = std::move(b.rivers);
+    island.waterVolumes_ = std::move(b.waterVolumes);
+    island.areas_ = std::move(b.areas);
+    island.trees_ = std::move(b.trees);
+    island.grass_ = std::move(b.grass);
+    island.props_ = std::move(b.props);
+    island.placements_ = std::move(b.placements);
+    island.coastline_ = std::move(b.coastline);
+    return island;
+}
+
+namespace {
+
+struct SharedState {
+    std::shared_ptr<const Island> island;
+    std::string error;
+    bool tried = false;
+};
+
+SharedState& State() {
+    static SharedState state;
+    return state;
+}
+
+}  // namespace
+
+std::shared_ptr<const Island> IslandGenerator::Shared() {
+    SharedState& s = State();
+    if (s.tried) return s.island;
+    s.tried = true;
+    IslandDescription description;
+    if (!IslandDescription::Load(IslandDescription::DefaultPath(), description, s.error)) {
+        talon::Log::Error("world: " + s.error);
+        return nullptr;
+    }
+    s.island = std::make_shared<const Island>(Generate(description));
+    return s.island;
+}
+
+const std::string& IslandGenerator::SharedError() { return State().error; }

@@ -1,0 +1,131 @@
+#include "game/world/StrictFloat.h"
+// (first: see StrictFloat.h)
+// What grows and lies on the ground: forest and lone trees, grass tufts for the detail
+// layer, and rocks on steep and high ground. Spots come from a hashed, jittered grid, so
+// they depend only on the data and the seed.
+#include <algorithm>
+#include <cmath>
+
+#include "game/world/Geometry2D.h"
+#include "game/world/IslandBuild.h"
+#include "game/world/WorldMath.h"
+
+namespace islandgen {
+
+namespace {
+
+using worldmath::AsWord;
+using worldmath::HashUnit;
+
+SurfaceKind SurfaceOf(const Build& b, size_t k) { return static_cast<SurfaceKind>(b.surface[k]); }
+
+// Free for a plant: soft ground, off roads and paths, dry, not too steep, not reserved.
+bool CanGrow(const Build& b, float x, float z, float roadGap, float maxSlope) {
+    if (!b.height.empty() && (std::fabs(x) > b.height.halfExtent() || std::fabs(z) > b.height.halfExtent())) return false;
+    const size_t k = b.NearestIndex(x, z);
+    const SurfaceKind s = SurfaceOf(b, k);
+    if (s != SurfaceKind::Grass && s != SurfaceKind::Forest) return false;
+    if (b.blocked[k] || b.roadClearance[k] < roadGap) return false;
+    if (b.height.HeightAt(x, z) < b.waterLevel[k] + 0.8f) return false;
+    // Not at the water's edge either.
+    for (float o : {-5.0f, 5.0f})
+        if (b.WetAt(x + o, z) || b.WetAt(x, z + o)) return false;
+    return b.height.SlopeAt(x, z) <= maxSlope;
+}
+
+// Jittered grid over a box: one candidate per cell, calls f(x, z, a, c) with two more
+// hashed numbers in [0, 1) for the caller's choices.
+template <class F>
+void Candidates(geometry2d::Box2 box, float spacing, uint32_t seed, F f) {
+    const int i0 = static_cast<int>(std::floor(box.minX / spacing)), i1 = static_cast<int>(std::floor(box.maxX / spacing));
+    const int j0 = static_cast<int>(std::floor(box.minZ / spacing)), j1 = static_cast<int>(std::floor(box.maxZ / spacing));
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            const float jx = HashUnit(AsWord(i), AsWord(j), seed);
+            const float jz = HashUnit(AsWord(i), AsWord(j), seed ^ 0x68e31da4u);
+            const float a = HashUnit(AsWord(i), AsWord(j), seed ^ 0xb5297a4du);
+            const float c = HashUnit(AsWord(i), AsWord(j), seed ^ 0x1b56c4e9u);
+            f((static_cast<float>(i) + 0.1f + 0.8f * jx) * spacing, (static_cast<float>(j) + 0.1f + 0.8f * jz) * spacing, a, c);
+        }
+    }
+}
+
+TreeKind KindFor(float height, float pick) {
+    if (height > 90.0f) return TreeKind::Pine;  // only conifers high up
+    if (pick < 0.45f) return TreeKind::Pine;
+    return pick < 0.85f ? TreeKind::Broadleaf : TreeKind::Birch;
+}
+
+void AddTree(Build& b, float x, float z, float a, float c) {
+    const float y = b.height.HeightAt(x, z);
+    b.trees.push_back({{x, y, z}, c * 360.0f, 0.75f + 0.6f * a, KindFor(y, c)});
+}
+
+void GrowForests(Build& b) {
+    const uint32_t seed = b.Seed(10), patchSeed = b.Seed(11);
+    for (size_t zone = 0; zone < b.desc.forests.size(); ++zone) {
+        const ZoneDesc& forest = b.desc.forests[zone];
+        Candidates(geometry2d::BoundsOf(forest.polygon, 45.0f), forest.spacing, seed + static_cast<uint32_t>(zone), [&](float x, float z, float a, float c) {
+            if (!InForestZone(b, forest, x, z)) return;
+            // Clearings and thickets rather than an even plantation.
+            const float thickness = worldmath::Clamp01(0.6f + 0.8f * worldmath::Fbm(x / 140.0f, z / 140.0f, patchSeed, 3));
+            if (a >= forest.density * thickness) return;
+            if (!CanGrow(b, x, z, 3.5f, 0.75f)) return;
+            AddTree(b, x, z, a / std::max(forest.density * thickness, 0.01f), c);
+        });
+    }
+    // Lone trees and copses over the open country.
+    const float half = b.desc.terrain.halfExtent;
+    Candidates({-half, -half, half, half}, 26.0f, b.Seed(12), [&](float x, float z, float a, float c) {
+        if (b.forest[b.NearestIndex(x, z)]) return;
+        const float copse = worldmath::Clamp01(0.5f + worldmath::Fbm(x / 220.0f, z / 220.0f, patchSeed ^ 7u, 3));
+        if (a >= 0.16f * copse) return;
+        if (!CanGrow(b, x, z, 5.0f, 0.6f)) return;
+        AddTree(b, x, z, a / 0.16f, c);
+    });
+}
+
+void GrowGrass(Build& b) {
+    const float half = b.desc.terrain.halfExtent;
+    const uint32_t lushSeed = b.Seed(21);
+    Candidates({-half, -half, half, half}, 12.0f, b.Seed(20), [&](float x, float z, float a, float c) {
+        const float lush = worldmath::Clamp01(0.5f + 0.7f * worldmath::Fbm(x / 180.0f, z / 180.0f, lushSeed, 3));
+        if (a >= 0.45f * lush) return;
+        if (!CanGrow(b, x, z, 1.0f, 0.5f)) return;
+        b.grass.push_back({{x, b.height.HeightAt(x, z), z}, 2.0f + 2.5f * c, lush});
+    });
+    for (size_t zone = 0; zone < b.desc.meadows.size(); ++zone) {
+        const ZoneDesc& meadow = b.desc.meadows[zone];
+        Candidates(geometry2d::BoundsOf(meadow.polygon, 0.0f), meadow.spacing, b.Seed(22) + static_cast<uint32_t>(zone), [&](float x, float z, float a, float c) {
+            if (a >= meadow.density || !geometry2d::InsidePolygon(meadow.polygon, x, z)) return;
+            if (!CanGrow(b, x, z, 1.0f, 0.5f)) return;
+            b.grass.push_back({{x, b.height.HeightAt(x, z), z}, 2.5f + 2.5f * c, 0.9f});
+        });
+    }
+}
+
+void ScatterRocks(Build& b) {
+    const float half = b.desc.terrain.halfExtent;
+    Candidates({-half, -half, half, half}, 22.0f, b.Seed(30), [&](float x, float z, float a, float c) {
+        if (std::fabs(x) > half || std::fabs(z) > half) return;
+        const size_t k = b.NearestIndex(x, z);
+        const SurfaceKind s = SurfaceOf(b, k);
+        float chance = 0.0f;
+        if (s == SurfaceKind::Rock) chance = 0.45f;
+        else if (s == SurfaceKind::Grass || s == SurfaceKind::Forest) chance = b.height.SlopeAt(x, z) > 0.35f ? 0.12f : 0.015f;
+        else if (s == SurfaceKind::Sand) chance = 0.02f;
+        if (a >= chance || b.blocked[k] || b.roadClearance[k] < 4.0f || b.WetAt(x, z)) return;
+        const float size = 1.2f + 3.3f * c * c;
+        b.props.push_back({"rock", "", {x, b.height.HeightAt(x, z) - 0.3f * size, z}, c * 360.0f, {size * 1.2f, size, size}});
+    });
+}
+
+}  // namespace
+
+void GrowVegetation(Build& b) {
+    GrowForests(b);
+    GrowGrass(b);
+    ScatterRocks(b);
+}
+
+}  // namespace islandgen
