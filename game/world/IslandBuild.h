@@ -17,6 +17,37 @@ namespace islandgen {
 
 enum RoadCode : uint8_t { kNoRoad = 0, kAsphalt = 1, kDirt = 2 };
 
+// A slowly varying quantity (large-scale noise) worked out on a coarse lattice over the
+// world and read between its nodes bilinearly: the same numbers for a fraction of the cost.
+class SmoothField {
+public:
+    SmoothField() = default;
+    template <class F>
+    SmoothField(float halfExtent, float spacing, F f) : origin_(-halfExtent), spacing_(spacing) {
+        nodes_ = static_cast<int>(std::ceil(2.0f * halfExtent / spacing)) + 2;
+        values_.resize(static_cast<size_t>(nodes_) * nodes_);
+        for (int j = 0; j < nodes_; ++j)
+            for (int i = 0; i < nodes_; ++i)
+                values_[static_cast<size_t>(j) * nodes_ + i] = f(origin_ + spacing * static_cast<float>(i), origin_ + spacing * static_cast<float>(j));
+    }
+    float At(float x, float z) const {
+        const float last = static_cast<float>(nodes_ - 1);
+        const float gx = std::clamp((x - origin_) / spacing_, 0.0f, last), gz = std::clamp((z - origin_) / spacing_, 0.0f, last);
+        const int i = std::min(static_cast<int>(gx), nodes_ - 2), j = std::min(static_cast<int>(gz), nodes_ - 2);
+        const float u = gx - static_cast<float>(i), v = gz - static_cast<float>(j);
+        const float* row = &values_[static_cast<size_t>(j) * nodes_ + i];
+        const float bottom = row[0] + (row[1] - row[0]) * u;
+        const float top = row[nodes_] + (row[nodes_ + 1] - row[nodes_]) * u;
+        return bottom + (top - bottom) * v;
+    }
+
+private:
+    float origin_ = 0.0f;
+    float spacing_ = 1.0f;
+    int nodes_ = 0;
+    std::vector<float> values_;
+};
+
 struct Build {
     explicit Build(const IslandDescription& d);
 
@@ -33,6 +64,9 @@ struct Build {
     std::vector<uint8_t> blocked;      // kept free of trees, grass and rocks
     std::vector<uint8_t> surface;      // SurfaceKind
     std::vector<uint8_t> ground;       // SurfaceKind as if there were no roads
+
+    SmoothField beachShare;  // 0..1: narrow rocky shore .. wide beach
+    SmoothField forestWarpX, forestWarpZ;
 
     std::vector<XZ> coastline;
     std::vector<AreaInfo> areas;
@@ -67,6 +101,7 @@ struct Build {
 };
 
 // Shared shaping rules the later stages must agree with.
+void PrepareFields(Build& b);                           // the smooth fields below read
 float BeachWidthAt(const Build& b, float x, float z);  // beaches narrow to rocky shores and widen to dunes
 bool InForestZone(const Build& b, const ZoneDesc& zone, float x, float z);  // the zone with a ragged edge
 

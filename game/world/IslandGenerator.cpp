@@ -8,6 +8,7 @@
 Island IslandGenerator::Generate(const IslandDescription& description) {
     islandgen::Build b(description);
     // Each stage reads what the ones before it made; the order is part of the island.
+    islandgen::PrepareFields(b);
     islandgen::ShapeCoast(b);
     islandgen::ShapeNaturalGround(b);
     islandgen::LevelAreas(b);

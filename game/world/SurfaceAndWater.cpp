@@ -37,7 +37,7 @@ SurfaceKind ClassifyGround(const Build& b, int i, int j, size_t k) {
     if (b.areaCode[k]) return b.desc.areas[b.areaCode[k] - 1u].surface;
     const TerrainSettings& t = b.desc.terrain;
     const float x = b.height.WorldX(i), z = b.height.WorldZ(j);
-    if (b.inland[k] < BeachWidthAt(b, x, z) * 1.1f && h < t.seaLevel + t.beachHeight + 1.5f) return SurfaceKind::Sand;
+    if (h < t.seaLevel + t.beachHeight + 1.5f && b.inland[k] < BeachWidthAt(b, x, z) * 1.1f) return SurfaceKind::Sand;
     if (NearLakeShore(b, x, z, h)) return SurfaceKind::Sand;
     const float slope = b.height.SlopeAt(x, z);
     if (slope > 0.8f || (h > 170.0f && slope > 0.3f) || h > 215.0f) return SurfaceKind::Rock;

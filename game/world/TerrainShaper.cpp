@@ -34,16 +34,28 @@ Build::Build(const IslandDescription& d)
 
 uint32_t Build::Seed(uint32_t salt) const { return worldmath::Hash(desc.seed, salt, 0x9e3779b9u); }
 
+namespace {
+constexpr float kFieldSpacing = 12.0f;  // metres between the smooth fields' nodes
+}  // namespace
+
+void PrepareFields(Build& b) {
+    const float half = b.desc.terrain.halfExtent;
+    const uint32_t beachSeed = b.Seed(6), warpX = b.Seed(7), warpZ = b.Seed(8);
+    b.beachShare = SmoothField(half, kFieldSpacing, [&](float x, float z) {
+        const float along = worldmath::Clamp01(0.5f + 1.1f * Fbm(x / 420.0f, z / 420.0f, beachSeed, 3));
+        return along * along;
+    });
+    b.forestWarpX = SmoothField(half, kFieldSpacing, [&](float x, float z) { return 90.0f * Fbm(x / 170.0f, z / 170.0f, warpX, 4); });
+    b.forestWarpZ = SmoothField(half, kFieldSpacing, [&](float x, float z) { return 90.0f * Fbm(x / 170.0f, z / 170.0f, warpZ, 4); });
+}
+
 float BeachWidthAt(const Build& b, float x, float z) {
-    const float along = worldmath::Clamp01(0.5f + 1.1f * Fbm(x / 420.0f, z / 420.0f, b.Seed(6), 3));
-    return b.desc.terrain.beachWidth * (0.25f + 1.75f * along * along);
+    return b.desc.terrain.beachWidth * (0.25f + 1.75f * b.beachShare.At(x, z));
 }
 
 bool InForestZone(const Build& b, const ZoneDesc& zone, float x, float z) {
     // Tested at a wandering point, so the zone's straight sides come out as a ragged edge.
-    const float wx = 90.0f * Fbm(x / 170.0f, z / 170.0f, b.Seed(7), 4);
-    const float wz = 90.0f * Fbm(x / 170.0f, z / 170.0f, b.Seed(8), 4);
-    return geometry2d::InsidePolygon(zone.polygon, x + wx, z + wz);
+    return geometry2d::InsidePolygon(zone.polygon, x + b.forestWarpX.At(x, z), z + b.forestWarpZ.At(x, z));
 }
 
 namespace {
@@ -133,13 +145,15 @@ void ShapeCoast(Build& b) {
     const std::vector<float> toLand = SquaredDistance(land, n);
     const float cell = b.height.cellSize();
     const uint32_t seed = b.Seed(1);
+    const SmoothField wobble(t.halfExtent, std::min(kFieldSpacing, t.coastNoiseScale / 16.0f), [&](float x, float z) {
+        return t.coastNoise * Fbm(x / t.coastNoiseScale, z / t.coastNoiseScale, seed, 4);
+    });
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
             const size_t k = b.Index(i, j);
             // Half a cell puts the line between the last land and the first sea sample.
             const float d = land[k] ? (std::sqrt(toSea[k]) - 0.5f) * cell : -(std::sqrt(toLand[k]) - 0.5f) * cell;
-            const float wobble = t.coastNoise * Fbm(b.height.WorldX(i) / t.coastNoiseScale, b.height.WorldZ(j) / t.coastNoiseScale, seed, 4);
-            b.inland[k] = std::min(d, 5000.0f) + wobble;
+            b.inland[k] = std::min(d, 5000.0f) + wobble.At(b.height.WorldX(i), b.height.WorldZ(j));
         }
     }
 }
@@ -161,6 +175,9 @@ void ShapeNaturalGround(Build& b) {
     const TerrainSettings& t = b.desc.terrain;
     const uint32_t hillSeed = b.Seed(2), detailSeed = b.Seed(3), ridgeSeed = b.Seed(4);
     std::vector<float>& h = b.height.heights();
+    const SmoothField rollingShare(t.halfExtent, std::min(kFieldSpacing, t.hillNoiseScale / 16.0f), [&](float x, float z) {
+        return 0.5f + 0.5f * Fbm(x / t.hillNoiseScale, z / t.hillNoiseScale, hillSeed, 5);
+    });
     b.ForBox(-t.halfExtent, -t.halfExtent, t.halfExtent, t.halfExtent, [&](int, int, float x, float z, size_t k) {
         const float s = b.inland[k];
         if (s < 0.0f) {
@@ -173,7 +190,7 @@ void ShapeNaturalGround(Build& b) {
         const float beach = t.beachHeight * std::min(s / beachWidth, 1.0f);
         const float lowlands = t.inlandHeight * SmoothStep(beachWidth * 0.5f, t.inlandDistance * (1.0f - 0.6f * bank), s);
         const float inlandShare = SmoothStep(beachWidth, t.inlandDistance * 1.2f, s);
-        const float rolling = t.hillNoise * (0.5f + 0.5f * Fbm(x / t.hillNoiseScale, z / t.hillNoiseScale, hillSeed, 5)) * inlandShare;
+        const float rolling = t.hillNoise * rollingShare.At(x, z) * inlandShare;
         const float bumps = t.detailNoise * Fbm(x / t.detailNoiseScale, z / t.detailNoiseScale, detailSeed, 3) *
                             SmoothStep(0.0f, t.beachWidth, s);
         // Land stays (just) above the sea: a dip below it would be a stray pond.

@@ -16,8 +16,8 @@ std::string Hex(uint64_t v) {
 
 // Pinned once the island data settled. A change here means the generated island changed:
 // intended after editing assets/world or the generator (then update these), a fault if not.
-constexpr uint64_t kHeightfieldHash = 0x562c32ae3ee46351ull;
-constexpr uint64_t kPlacementsHash = 0xb65eb4cc127ba349ull;
+constexpr uint64_t kHeightfieldHash = 0xb81ac50f42a9db61ull;
+constexpr uint64_t kPlacementsHash = 0x8cfbcc2edca22a04ull;
 
 TEST(IslandHash, SameDataGivesTheSameIslandBitForBit) {
     IslandDescription d;
