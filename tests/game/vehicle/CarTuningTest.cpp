@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bench/VehicleTrials.h"
+#include "engine/physics/PrimitiveColliders.h"
 #include "game/vehicle/CarInfo.h"
 
 namespace {
@@ -134,6 +135,48 @@ TEST_F(CarTuning, SameInputsTwiceGiveABitIdenticalPose) {
     std::vector<float> b = RoughRunPose();
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
 }
+
+struct PickupCase {
+    const char* car;
+    float floorY, front, back;  // the bed, in the truck's space
+};
+
+class Pickups : public CarTuning, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(Pickups, CarryBarrelsInTheirBed) {
+    const PickupCase& c = GetParam();
+    trials::Car car = trials::Setup(std::string("car/") + c.car, Ground::Flat);
+    std::vector<talon::GameObject*> barrels;
+    for (talon::Vector3 at : {talon::Vector3(-0.45f, 0, c.front - 0.7f), talon::Vector3(0.45f, 0, c.front - 0.7f),
+                              talon::Vector3(0.0f, 0, c.front - 1.8f)}) {
+        talon::GameObject* barrel = talon::GameObject::Create("Barrel");
+        barrel->transform()->setPosition(car.go->transform()->TransformPoint(at + talon::Vector3(0, c.floorY + 0.5f, 0)));
+        auto* shape = barrel->AddComponent<talon::CapsuleCollider>();
+        shape->setRadius(0.3f);
+        shape->setHeight(0.9f);
+        barrel->AddComponent<talon::Rigidbody>()->setMass(25.0f);
+        barrels.push_back(barrel);
+    }
+    trials::Step(trials::Frames(1.0f));
+    car.Command(0.6f);
+    trials::Step(trials::Frames(5.0f));
+    car.Command(0.6f, 0.4f);
+    trials::Step(trials::Frames(3.0f));
+    car.Command(-1.0f);
+    trials::Step(trials::Frames(2.5f));
+    for (talon::GameObject* barrel : barrels) {
+        talon::Vector3 local = car.go->transform()->InverseTransformPoint(barrel->transform()->position());
+        EXPECT_LT(std::abs(local.x), 1.0f);
+        EXPECT_GT(local.z, c.back);
+        EXPECT_LT(local.z, c.front);
+        EXPECT_GT(local.y, c.floorY);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Beds, Pickups,
+                         ::testing::Values(PickupCase{"Car1", 0.6f, 0.7f, -2.8f}, PickupCase{"Car3", 0.5f, 0.25f, -2.35f},
+                                           PickupCase{"Car5", 0.65f, 0.8f, -2.8f}),
+                         [](const auto& info) { return std::string(info.param.car); });
 
 class Ratings : public CarTuning, public ::testing::WithParamInterface<const char*> {};
 

@@ -168,6 +168,24 @@ TEST_F(PlayerMoveTest, LightBarTogglesOnlyWhileDriving) {
     EXPECT_FALSE(truck.unit->enabled());
 }
 
+TEST_F(PlayerMoveTest, LightBarStartsAsTheSceneSaysAndResetTurnsItOff) {
+    talon::GameObject* other = talon::GameObject::Create("Other");
+    other->SetActive(false);
+    auto* unit = other->AddComponent<Gyrophare>();
+    auto* gyro = other->AddComponent<GyroManage>();
+    gyro->gyro1 = unit;
+    gyro->isActive = true;
+    other->SetActive(true);
+    Frame();
+    EXPECT_TRUE(unit->isActive);
+    EXPECT_TRUE(unit->enabled());
+    gyro->SetForceGyro(false);
+    EXPECT_FALSE(gyro->isActive);
+    EXPECT_FALSE(unit->isActive);
+    EXPECT_TRUE(gyro->SetGyro());
+    EXPECT_FALSE(gyro->SetGyro());
+}
+
 TEST_F(PlayerMoveTest, LightBarButtonShowsTheOppositeOfTheLights) {
     if (!RegisterProbeAs<LayoutTag>("ManageGUI", {"RefreshBreakTexture"})) GTEST_SKIP() << "the real layout is built";
     Probe* layout = AddProbe("GuiControl", "ManageGUI");

@@ -228,6 +228,7 @@ struct TextCase {
     const char* speedPlate;  // ToolBoard, from a raw speed
     const char* compact;     // ToolSpeed, from the same speed
 };
+std::ostream& operator<<(std::ostream& os, const TextCase& c) { return os << c.value << " m/s"; }
 
 class PanelTexts : public ::testing::TestWithParam<TextCase> {};
 

@@ -1,0 +1,137 @@
+// Shapes beyond boxes: triangle meshes (concave scenery, convex bodies), heightfields that
+// agree with their own height samples, compounds of child colliders, fixed and hinge
+// joints, and colliders set up from data by their field names.
+#include "PhysicsTestUtil.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/physics/GroundBuilder.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/MeshCollider.h"
+
+namespace talon::testing {
+namespace {
+
+class Shapes : public PhysicsTest {};
+
+// A ramp of two triangles rising along +z.
+std::vector<Vector3> rampVertices() { return {{-5, 0, 0}, {5, 0, 0}, {5, 5, 10}, {-5, 5, 10}}; }
+std::vector<int> rampTriangles() { return {0, 2, 1, 0, 3, 2}; }
+
+TEST_F(Shapes, ConcaveMeshIsSolidScenery) {
+    GameObject* ramp = GameObject::Create("Ramp");
+    ramp->AddComponent<MeshCollider>()->SetMesh(rampVertices(), rampTriangles());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 5}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, std::cos(std::atan(0.5f)), 1e-3f);
+    Thing ball = MakeSphere("Ball", {0, 8, 5}, 0.4f);
+    Step(100);
+    // It rolled down the slope, resting on it or past its foot.
+    EXPECT_LT(ball.go->transform()->position().z, 5.0f);
+    EXPECT_GT(ball.go->transform()->position().y, -0.1f);
+}
+
+TEST_F(Shapes, ConvexMeshMovesWithItsBody) {
+    MakeFlatGround(100.0f);
+    GameObject* gem = GameObject::Create("Gem");
+    gem->transform()->setPosition({0, 3, 0});
+    auto* mesh = gem->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0, 0, 0.5f}, {0, 1, 0}}, {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
+    mesh->setConvex(true);
+    gem->AddComponent<Rigidbody>();
+    Step(150);
+    EXPECT_NEAR(gem->transform()->position().y, 0.0f, 0.1f);
+}
+
+TEST_F(Shapes, MeshWithBadIndicesIsIgnoredNotFatal) {
+    GameObject* broken = GameObject::Create("Broken");
+    broken->AddComponent<MeshCollider>()->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 7});
+    EXPECT_FALSE(Physics::Raycast({0.2f, 5, 0}, {0, -1, 0}, 10.0f));
+}
+
+TEST_F(Shapes, HeightfieldMatchesItsOwnSamples) {
+    GameObject* ground = MakeBumpyGround(60.0f, 0.8f, 21);
+    auto* field = ground->GetComponent<HeightfieldCollider>();
+    Vector3 origin = ground->transform()->position();
+    for (Vector2 xz : {Vector2(1.3f, 2.7f), Vector2(17.5f, 40.2f), Vector2(33.0f, 8.9f), Vector2(59.0f, 59.0f)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin + Vector3(xz.x, 10, xz.y), {0, -1, 0}, hit, 20.0f));
+        EXPECT_NEAR(hit.point.y, field->SampleHeight(xz.x, xz.y), 1e-3f) << xz.x << "," << xz.y;
+        EXPECT_EQ(hit.collider, field);
+    }
+    // Outside the grid there is nothing.
+    EXPECT_FALSE(Physics::Raycast(origin + Vector3(-5, 10, 5), {0, -1, 0}, 20.0f));
+}
+
+TEST_F(Shapes, ChildCollidersFormOneBody) {
+    MakeFlatGround(100.0f);
+    GameObject* table = GameObject::Create("Table");
+    table->transform()->setPosition({0, 2, 0});
+    auto* rb = table->AddComponent<Rigidbody>();
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* leg = GameObject::Create("Leg", table->transform());
+        leg->transform()->setLocalPosition({x, 0, 0});
+        leg->AddComponent<BoxCollider>()->setSize({0.2f, 1.0f, 0.2f});
+    }
+    Step(100);
+    // It stands on both legs: level, resting half a leg above the ground.
+    EXPECT_NEAR(table->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_GT(table->transform()->up().y, 0.999f);
+    EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
+}
+
+TEST_F(Shapes, FixedJointHoldsTwoBodiesTogether) {
+    Physics::setGravity({0, 0, 0});
+    Thing a = MakeBox("A", {0, 0, 0}, {1, 1, 1}, Body::Dynamic);
+    Thing b = MakeBox("B", {1.5f, 0, 0}, {1, 1, 1}, Body::Dynamic);
+    b.go->AddComponent<FixedJoint>()->connectedBody = a.rb;
+    Step(1);
+    a.rb->setVelocity({0, 0, 3});
+    a.rb->setAngularVelocity({0, 1, 0});
+    Step(60);
+    Vector3 offset = a.go->transform()->InverseTransformPoint(b.go->transform()->position());
+    EXPECT_NEAR(offset.x, 1.5f, 0.05f);
+    EXPECT_NEAR(offset.z, 0.0f, 0.05f);
+}
+
+TEST_F(Shapes, HingeTurnsOnlyAboutItsAxisAndWithinLimits) {
+    Thing door = MakeBox("Door", {0.5f, 0, 0}, {1, 2, 0.1f}, Body::Dynamic);
+    auto* hinge = door.go->AddComponent<HingeJoint>();
+    hinge->anchor = {-0.5f, 0, 0};
+    hinge->axis = {0, 1, 0};
+    hinge->useLimits = true;
+    hinge->minAngle = -30.0f;
+    hinge->maxAngle = 30.0f;
+    Physics::setGravity({0, 0, 0});
+    Step(1);
+    door.rb->AddTorque({0, 20, 0}, ForceMode::VelocityChange);
+    Step(60);
+    Vector3 e = door.go->transform()->eulerAngles();
+    float yaw = e.y > 180.0f ? e.y - 360.0f : e.y;
+    EXPECT_LE(std::abs(yaw), 33.0f);
+    EXPECT_GT(std::abs(yaw), 20.0f);
+    EXPECT_NEAR(door.go->transform()->up().y, 1.0f, 1e-3f);
+}
+
+TEST_F(Shapes, CollidersTakeTheirFieldsFromData) {
+    GameObject* go = GameObject::Create("Gate");
+    auto* box = static_cast<BoxCollider*>(go->AddComponent("BoxCollider"));
+    ASSERT_NE(box, nullptr);
+    SceneLoader::ApplyFields(*box, Json::parse(R"({"size": [4, 3, 0.5], "center": [0, 1.5, 0], "isTrigger": true})"),
+                             nullptr, "test");
+    EXPECT_EQ(box->size(), Vector3(4, 3, 0.5f));
+    EXPECT_EQ(box->center(), Vector3(0, 1.5f, 0));
+    EXPECT_TRUE(box->isTrigger());
+    auto* rb = static_cast<Rigidbody*>(go->AddComponent("Rigidbody"));
+    SceneLoader::ApplyFields(*rb, Json::parse(R"({"mass": 250, "isKinematic": true, "constraints": 112})"), nullptr,
+                             "test");
+    EXPECT_FLOAT_EQ(rb->mass(), 250.0f);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_TRUE(rb->freezeRotation());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, -5}, {0, 0, 1}, hit, 10.0f));
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace talon::testing
