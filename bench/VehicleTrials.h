@@ -78,7 +78,7 @@ inline Car Setup(const std::string& resource, Ground ground, uint32_t seed = 11)
     if (ground == Ground::Flat) talon::MakeFlatGround(4000.0f);
     else if (ground == Ground::Bumpy) talon::MakeBumpyGround(600.0f, 0.35f, seed);
     else if (ground == Ground::LargeBumpy)
-        talon::MakeGround("BumpyGround", talon::GroundSpec{1700.0f, 1.25f, 0.35f, 9.0f, seed, 0});
+        talon::MakeGround("BumpyGround", talon::GroundShape{1700.0f, 1.25f, 0.35f, 9.0f, seed, 0});
     else MakeSlope(20.0f);
     Car car;
     float startZ = ground == Ground::Slope ? -60.0f : 0.0f;

@@ -34,23 +34,23 @@ float valueNoise(float x, float z, float wavelength, uint32_t seed) {
 
 }  // namespace
 
-GameObject* MakeGround(const char* name, const GroundSpec& spec) {
-    int samples = static_cast<int>(std::round(spec.size / spec.cellSize)) + 1;
+GameObject* MakeGround(const char* name, const GroundShape& shape) {
+    int samples = static_cast<int>(std::round(shape.size / shape.cellSize)) + 1;
     std::vector<float> heights(static_cast<size_t>(samples) * samples, 0.0f);
-    if (spec.amplitude > 0.0f) {
+    if (shape.amplitude > 0.0f) {
         for (int j = 0; j < samples; ++j)
             for (int i = 0; i < samples; ++i) {
-                float x = i * spec.cellSize, z = j * spec.cellSize;
-                float rolling = valueNoise(x, z, spec.wavelength, spec.seed);
-                float sharp = valueNoise(x, z, spec.wavelength * 0.3f, spec.seed + 101u);
-                heights[static_cast<size_t>(j) * samples + i] = spec.amplitude * (0.75f * rolling + 0.25f * sharp);
+                float x = i * shape.cellSize, z = j * shape.cellSize;
+                float rolling = valueNoise(x, z, shape.wavelength, shape.seed);
+                float sharp = valueNoise(x, z, shape.wavelength * 0.3f, shape.seed + 101u);
+                heights[static_cast<size_t>(j) * samples + i] = shape.amplitude * (0.75f * rolling + 0.25f * sharp);
             }
     }
     GameObject* ground = GameObject::Create(name);
-    ground->setLayer(spec.layer);
-    ground->transform()->setPosition({-spec.size * 0.5f, 0.0f, -spec.size * 0.5f});
+    ground->setLayer(shape.layer);
+    ground->transform()->setPosition({-shape.size * 0.5f, 0.0f, -shape.size * 0.5f});
     ground->AddComponent<HeightfieldCollider>()->SetHeights(samples, samples, std::move(heights),
-                                                            {spec.cellSize, spec.cellSize});
+                                                            {shape.cellSize, shape.cellSize});
     return ground;
 }
 

@@ -8,7 +8,7 @@ namespace talon {
 
 class GameObject;
 
-struct GroundSpec {
+struct GroundShape {
     float size = 1000.0f;      // width and length, units
     float cellSize = 10.0f;    // between height samples
     float amplitude = 0.0f;    // highest bump above the mean (0: flat)
@@ -17,14 +17,14 @@ struct GroundSpec {
     int layer = 0;
 };
 
-GameObject* MakeGround(const char* name, const GroundSpec& spec);
+GameObject* MakeGround(const char* name, const GroundShape& shape);
 inline GameObject* MakeFlatGround(float size = 1000.0f, int layer = 0) {
-    return MakeGround("FlatGround", GroundSpec{size, size / 50.0f, 0.0f, 12.0f, 1, layer});
+    return MakeGround("FlatGround", GroundShape{size, size / 50.0f, 0.0f, 12.0f, 1, layer});
 }
 // Rolling bumps of about `amplitude` over `wavelength`, with a seeded scatter of sharper
 // ones: rough country a vehicle must cross without flipping or falling through.
 inline GameObject* MakeBumpyGround(float size = 400.0f, float amplitude = 0.35f, uint32_t seed = 7, int layer = 0) {
-    return MakeGround("BumpyGround", GroundSpec{size, 1.0f, amplitude, 9.0f, seed, layer});
+    return MakeGround("BumpyGround", GroundShape{size, 1.0f, amplitude, 9.0f, seed, layer});
 }
 
 }  // namespace talon

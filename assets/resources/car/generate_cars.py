@@ -172,8 +172,8 @@ def car_key(index):
     return "Car%d" % (index + 1)
 
 
-def wheels(spec):
-    w = spec["wheels"]
+def wheels(car):
+    w = car["wheels"]
     nodes = []
     for a, z in enumerate(w["axles"]):
         for side, x in (("L", -w["track"]), ("R", w["track"])):
@@ -193,9 +193,9 @@ def wheels(spec):
     return nodes
 
 
-def light_bar(spec):
-    x, y, z = spec["lightbar"]
-    width = min(spec["cab"]["size"][0] - 0.3, 1.5)
+def light_bar(car):
+    x, y, z = car["lightbar"]
+    width = min(car["cab"]["size"][0] - 0.3, 1.5)
 
     def unit(name, ux, first, second):
         lamps = []
@@ -223,12 +223,12 @@ def light_bar(spec):
     return bar
 
 
-def bed_parts(spec, index, layer):
-    if not spec["bed"]:
+def bed_parts(car, index, layer):
+    if not car["bed"]:
         return [], []
-    b = spec["bed"]
-    cw = spec["chassis"]["size"][0]
-    top = spec["chassis"]["center"][1] + spec["chassis"]["size"][1] / 2
+    b = car["bed"]
+    cw = car["chassis"]["size"][0]
+    top = car["chassis"]["center"][1] + car["chassis"]["size"][1] / 2
     front = b["front"]
     back = front - b["length"]
     mid = (front + back) / 2
@@ -249,12 +249,12 @@ def bed_parts(spec, index, layer):
     return colliders, visuals
 
 
-def body(spec, index, layer):
-    ch, cab, hood = spec["chassis"], spec["cab"], spec["hood"]
+def body(car, index, layer):
+    ch, cab, hood = car["chassis"], car["cab"], car["hood"]
     length = ch["size"][2]
     colliders = [solid("ChassisCollider", ch["size"], ch["center"], layer),
                  solid("CabCollider", cab["size"], cab["center"], layer)]
-    bed_colliders, bed_visuals = bed_parts(spec, index, layer)
+    bed_colliders, bed_visuals = bed_parts(car, index, layer)
     colliders += bed_colliders
     cx, cy, cz = cab["center"]
     sx, sy, sz = cab["size"]
@@ -285,26 +285,26 @@ def body(spec, index, layer):
     return colliders, visuals
 
 
-def vehicle_fields(spec):
+def vehicle_fields(car):
     fields = {"type": "WheeledVehicle"}
-    fields.update(spec["vehicle"])
+    fields.update(car["vehicle"])
     return fields
 
 
-def player_car(key, spec, index):
-    colliders, visuals = body(spec, index, PLAYER_LAYER)
+def player_car(key, car, index):
+    colliders, visuals = body(car, index, PLAYER_LAYER)
     acc, speed, hand = RATINGS[key]
-    info = dict(spec["info"])
+    info = dict(car["info"])
     info.update({"type": "CarInfo", "Acc100": acc, "Speed100": speed, "Hand100": hand,
                  "MainTexture": mat("%sPaint" % key)})
-    cab = spec["cab"]
+    cab = car["cab"]
     top_y = cab["center"][1] + cab["size"][1] / 2
     return {
         "name": key, "layer": PLAYER_LAYER,
         "components": [
-            {"type": "Rigidbody", "mass": spec["mass"], "centerOfMass": spec["com"], "angularDrag": 0.05,
+            {"type": "Rigidbody", "mass": car["mass"], "centerOfMass": car["com"], "angularDrag": 0.05,
              "continuousCollision": True},
-            vehicle_fields(spec),
+            vehicle_fields(car),
             {"type": "CarControl", "CenterOfMass": "CenterOfMass"},
             {"type": "CarPhysics", "heliSplash": "car/Splash", "bodyColor": mat("%sPaint" % key)},
             {"type": "PlayerMove", "breakForce": 1.0},
@@ -314,7 +314,7 @@ def player_car(key, spec, index):
             info,
         ],
         "children": [
-            {"name": "CenterOfMass", "position": spec["com"]},
+            {"name": "CenterOfMass", "position": car["com"]},
             {"name": "Colliders", "layer": PLAYER_LAYER, "children": colliders},
             {"name": "TopWater", "tag": "TopWater", "layer": PLAYER_LAYER,
              "position": [cab["center"][0], top_y + 0.05, cab["center"][2]],
@@ -323,25 +323,25 @@ def player_car(key, spec, index):
             {"name": "InterieurCam", "position": [-cab["size"][0] * 0.22, cab["center"][1] + 0.25,
                                                   cab["center"][2] + 0.1]},
             {"name": "Body", "children": visuals},
-            light_bar(spec),
-        ] + wheels(spec),
+            light_bar(car),
+        ] + wheels(car),
     }
 
 
 def ai_car(key, base_key):
-    spec = VEHICLES[base_key]
+    car = VEHICLES[base_key]
     index = int(base_key[3:]) - 1
-    colliders, visuals = body(spec, index, AI_LAYER)
+    colliders, visuals = body(car, index, AI_LAYER)
     for v in visuals:  # computer cars keep the paint they were made with
         v["components"] = [c for c in v["components"] if c["type"] != "CarColor"]
         if v["components"][0]["material"] == mat("%sPaint" % base_key):
             v["components"][0]["material"] = {"color": [0.55, 0.57, 0.6, 1.0]}
-    vehicle = vehicle_fields(spec)
-    cab = spec["cab"]
+    vehicle = vehicle_fields(car)
+    cab = car["cab"]
     return {
         "name": key,
         "components": [
-            {"type": "Rigidbody", "mass": spec["mass"], "centerOfMass": spec["com"], "isKinematic": True,
+            {"type": "Rigidbody", "mass": car["mass"], "centerOfMass": car["com"], "isKinematic": True,
              "continuousCollision": True},
             vehicle,
             {"type": "CarControl", "AICar": True},
@@ -351,20 +351,20 @@ def ai_car(key, base_key):
             # collider finds the car's controller on its grandparent.
             {"name": "Shell", "children": [
                 {"name": "Hull", "layer": AI_LAYER,
-                 "components": [{"type": "BoxCollider", "size": [spec["chassis"]["size"][0],
+                 "components": [{"type": "BoxCollider", "size": [car["chassis"]["size"][0],
                                                                   cab["center"][1] + cab["size"][1] / 2
-                                                                  - spec["chassis"]["center"][1]
-                                                                  + spec["chassis"]["size"][1] / 2,
-                                                                  spec["chassis"]["size"][2]],
-                                 "center": [0, (spec["chassis"]["center"][1] - spec["chassis"]["size"][1] / 2
+                                                                  - car["chassis"]["center"][1]
+                                                                  + car["chassis"]["size"][1] / 2,
+                                                                  car["chassis"]["size"][2]],
+                                 "center": [0, (car["chassis"]["center"][1] - car["chassis"]["size"][1] / 2
                                                 + cab["center"][1] + cab["size"][1] / 2) / 2, 0]}]}]},
             # What the car's destruction rules listen to.
             {"name": "Sensor", "components": [{"type": "BoxCollider", "isTrigger": True,
-                                               "size": [spec["chassis"]["size"][0] + 0.2, 1.2,
-                                                        spec["chassis"]["size"][2] + 0.2],
+                                               "size": [car["chassis"]["size"][0] + 0.2, 1.2,
+                                                        car["chassis"]["size"][2] + 0.2],
                                                "center": [0, 0.6, 0]}]},
             {"name": "Body", "children": visuals},
-        ] + wheels(spec),
+        ] + wheels(car),
     }
 
 
@@ -387,9 +387,9 @@ def write(name, data):
 
 
 def main():
-    for index, (key, spec) in enumerate(VEHICLES.items()):
-        write(key, player_car(key, spec, index))
-        write("mat/%sPaint" % key, {"color": spec["info"]["defaultColor"]})
+    for index, (key, car) in enumerate(VEHICLES.items()):
+        write(key, player_car(key, car, index))
+        write("mat/%sPaint" % key, {"color": car["info"]["defaultColor"]})
     for key, base in AI_CARS.items():
         write(key, ai_car(key, base))
     for name, m in MATERIALS.items():
