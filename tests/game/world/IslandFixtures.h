@@ -45,7 +45,8 @@ inline nlohmann::json SmallIslandJson() {
       "pads": [{"id": 1, "pad": [-100, 22, 90], "respawn": [-110, 0, 90], "start": [-60, 0, 90]}],
       "stars": [{"id": 1, "at": [-200, 100]}],
       "radars": [{"name": "Radar1", "pose": [50, 10, 90]}],
-      "spawno": [-120, 0, 90]
+      "spawno": [-120, 0, 90],
+      "border": {"wall": 390, "height": 80}
     })");
 }
 

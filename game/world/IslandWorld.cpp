@@ -1,0 +1,153 @@
+#include "game/world/IslandWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Terrain.h"
+#include "engine/render/TerrainData.h"
+#include "game/world/IslandGenerator.h"
+
+using talon::Color;
+using talon::GameObject;
+using talon::Vector3;
+
+void IslandWorld::Awake() {
+    if (!built_) BuildShared();
+}
+
+void IslandWorld::BuildShared() {
+    std::shared_ptr<const Island> shared = IslandGenerator::Shared();
+    if (!shared) {
+        talon::Log::Error("world: no island to build (" + IslandGenerator::SharedError() + ")");
+        return;
+    }
+    Build(std::move(shared));
+}
+
+void IslandWorld::Build(std::shared_ptr<const Island> island) {
+    if (built_) talon::Destroy(built_.get());
+    island_ = std::move(island);
+    if (!island_) return;
+    GameObject* root = GameObject::Create("IslandBuilt", transform());
+    built_ = root;
+    BuildTerrain(root);
+    BuildWater(root);
+    BuildScenery(root);
+    BuildBorder(root);
+}
+
+namespace {
+
+Color GroundColour(SurfaceKind kind, float height) {
+    switch (kind) {
+        case SurfaceKind::Water: return {0.45f, 0.42f, 0.33f, 1};  // river and lake beds
+        case SurfaceKind::Sand: return {0.86f, 0.79f, 0.58f, 1};
+        case SurfaceKind::Forest: return {0.26f, 0.42f, 0.2f, 1};
+        case SurfaceKind::Rock: {
+            const float up = std::clamp((height - 120.0f) / 140.0f, 0.0f, 1.0f);
+            return {0.5f + 0.25f * up, 0.48f + 0.26f * up, 0.45f + 0.3f * up, 1};
+        }
+        case SurfaceKind::Road: return {0.36f, 0.36f, 0.37f, 1};
+        case SurfaceKind::Dirt: return {0.6f, 0.47f, 0.31f, 1};
+        case SurfaceKind::Grass: break;
+    }
+    const float up = std::clamp((height - 20.0f) / 120.0f, 0.0f, 1.0f);
+    return {0.38f + 0.14f * up, 0.6f - 0.06f * up, 0.28f + 0.04f * up, 1};
+}
+
+std::shared_ptr<talon::TerrainData> TerrainDataOf(const Island& island) {
+    const Heightfield& ground = island.terrain();
+    const int n = ground.samples();
+    const float span = 2.0f * ground.halfExtent();
+    auto data = std::make_shared<talon::TerrainData>(n, Vector3(span, ground.MaxHeight() - ground.MinHeight(), span));
+    data->heights() = ground.heights();
+    data->colors.resize(ground.heights().size());
+    for (size_t k = 0; k < data->colors.size(); ++k)
+        data->colors[k] = GroundColour(static_cast<SurfaceKind>(island.groundMap()[k]), ground.heights()[k]);
+    data->treePrototypes = talon::DefaultTreePrototypes();  // broadleaf, pine
+    const float origin = ground.origin();
+    for (const TreeInstance& tree : island.trees()) {
+        talon::TreeInstance t;
+        t.position = {tree.position.x - origin, tree.position.y, tree.position.z - origin};
+        t.heightScale = tree.scale;
+        t.widthScale = tree.scale;
+        t.rotation = tree.yaw;
+        t.prototypeIndex = tree.kind == TreeKind::Pine ? 1 : 0;
+        // Birches: a paler broadleaf.
+        t.color = tree.kind == TreeKind::Birch ? Color(1.15f, 1.2f, 0.95f, 1) : Color(1, 1, 1, 1);
+        data->treeInstances.push_back(t);
+    }
+    // Grass density from the tufts the generator scattered, on a grid of about 3 m.
+    data->detailResolution = 1024;
+    data->detailDensity.assign(static_cast<size_t>(data->detailResolution) * data->detailResolution, 0.0f);
+    const float perCell = static_cast<float>(data->detailResolution) / span;
+    for (const GrassPatch& g : island.grass()) {
+        const int ci = std::clamp(static_cast<int>((g.position.x - origin) * perCell), 0, data->detailResolution - 1);
+        const int cj = std::clamp(static_cast<int>((g.position.z - origin) * perCell), 0, data->detailResolution - 1);
+        const int reach = std::max(0, static_cast<int>(g.size * 0.5f * perCell));
+        for (int j = std::max(0, cj - reach); j <= std::min(data->detailResolution - 1, cj + reach); ++j)
+            for (int i = std::max(0, ci - reach); i <= std::min(data->detailResolution - 1, ci + reach); ++i) {
+                float& d = data->detailDensity[static_cast<size_t>(j) * data->detailResolution + i];
+                d = std::max(d, 0.4f + 0.6f * g.shade);
+            }
+    }
+    data->MarkChanged();
+    return data;
+}
+
+}  // namespace
+
+void IslandWorld::BuildTerrain(GameObject* root) {
+    const Heightfield& ground = island_->terrain();
+    GameObject* t = GameObject::Create("Terrain", root->transform());
+    t->setLayer(kGroundLayer);
+    // Both the physics grid and the drawn terrain start at their object and run along +x, +z.
+    t->transform()->setPosition({ground.origin(), 0.0f, ground.origin()});
+    if (buildPhysics) {
+        t->AddComponent<talon::HeightfieldCollider>()->SetHeights(ground.samples(), ground.samples(), ground.heights(),
+                                                                  {ground.cellSize(), ground.cellSize()});
+    }
+    if (buildRender) {
+        auto* terrain = t->AddComponent<talon::Terrain>();
+        terrain->chunkCells = chunkCells;
+        terrain->setTerrainData(TerrainDataOf(*island_));
+    }
+    terrain_ = t;
+}
+
+void IslandWorld::BuildBorder(GameObject* root) {
+    const BorderDesc& border = island_->placements().border;
+    GameObject* b = GameObject::Create("Border", root->transform());
+    b->setLayer(kGroundLayer);
+    const float w = border.wall, h = border.height, thick = 2.0f;
+    struct Wall {
+        const char* name;
+        Vector3 centre, size;
+    } walls[] = {{"North", {0, h * 0.5f, w}, {2 * w, h, thick}}, {"South", {0, h * 0.5f, -w}, {2 * w, h, thick}},
+                 {"East", {w, h * 0.5f, 0}, {thick, h, 2 * w}},   {"West", {-w, h * 0.5f, 0}, {thick, h, 2 * w}}};
+    auto material = std::make_shared<talon::Material>("Border", talon::ShaderKind::Unlit);
+    material->blend = talon::BlendMode::Transparent;
+    material->color = Color(1.0f, 0.3f, 0.2f, 0.35f);
+    for (const Wall& wall : walls) {
+        GameObject* o = GameObject::Create(std::string("Border") + wall.name, b->transform());
+        o->setLayer(kGroundLayer);
+        // Reaching below the sea floor as well as up into the sky.
+        o->transform()->setPosition(wall.centre - Vector3(0, 10.0f, 0));
+        o->transform()->setLocalScale(wall.size + Vector3(0, 20.0f, 0));
+        if (buildPhysics) o->AddComponent<talon::BoxCollider>();  // a unit box, scaled with its object
+        if (buildRender) {
+            auto* r = o->AddComponent<talon::MeshRenderer>();
+            r->primitive = "box";
+            r->setSharedMaterial(material);
+        }
+    }
+    border_ = b;
+}
+
+TALON_REGISTER(IslandWorld, talon::TypeBuilder<IslandWorld>("IslandWorld")
+                                .field("buildRender", &IslandWorld::buildRender)
+                                .field("buildPhysics", &IslandWorld::buildPhysics)
+                                .field("tileSize", &IslandWorld::tileSize)
+                                .field("chunkCells", &IslandWorld::chunkCells));

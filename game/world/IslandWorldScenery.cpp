@@ -1,0 +1,115 @@
+// The island's built scenery in the scene, merged into square tiles (one mesh to draw and
+// one static collision mesh a tile): props, bridge decks, road surfaces with their markings,
+// and the trunks of the trees.
+#include <cmath>
+#include <map>
+
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/IslandWorld.h"
+#include "game/world/PropModels.h"
+
+using talon::Color;
+using talon::GameObject;
+using talon::Mesh;
+using talon::Vector3;
+
+namespace {
+
+struct Tile {
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    CollisionSoup collision;
+};
+
+constexpr float kRoadLift = 0.08f;     // the road surface over the levelled ground
+constexpr float kMarkingLift = 0.1f;
+const Color kAsphalt{0.27f, 0.27f, 0.29f, 1}, kDirt{0.56f, 0.43f, 0.29f, 1}, kMarking{0.93f, 0.93f, 0.9f, 1};
+
+void Quad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colour) {
+    // a-b along the left edge, c-d along the right, clockwise seen from above.
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    m.normals.insert(m.normals.end(), 4, Vector3(0, 1, 0));
+    m.uv.insert(m.uv.end(), {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+    m.colors.insert(m.colors.end(), 4, colour);
+    m.triangles.insert(m.triangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+}
+
+// Square to the road at sample k: the mean of the directions in and out of it.
+Vector3 Side(const RoadPath& path, size_t k) {
+    const size_t n = path.centre.size();
+    const Vector3& prev = path.centre[k == 0 ? (path.closed ? n - 1 : 0) : k - 1];
+    const Vector3& next = path.centre[k + 1 == n ? (path.closed ? 0 : n - 1) : k + 1];
+    Vector3 d = next - prev;
+    d.y = 0.0f;
+    const float len = std::sqrt(d.x * d.x + d.z * d.z);
+    if (len <= 0.0f) return {1, 0, 0};
+    return {d.z / len, 0.0f, -d.x / len};  // right of the direction of travel
+}
+
+void RoadSegment(Mesh& m, const RoadPath& path, size_t k, size_t k1) {
+    const Vector3 a = path.centre[k], b = path.centre[k1];
+    const Vector3 sa = Side(path, k), sb = Side(path, k1);
+    const float half = path.width * 0.5f + 0.3f;
+    const Vector3 up(0, kRoadLift, 0);
+    Quad(m, a - sa * half + up, b - sb * half + up, a + sa * half + up, b + sb * half + up,
+         path.kind == RoadKind::Dirt ? kDirt : kAsphalt);
+    if (path.kind != RoadKind::Asphalt || path.width < 6.0f) return;
+    const Vector3 mark(0, kMarkingLift, 0);
+    auto line = [&](float offset, float width, float from, float to) {
+        const Vector3 p0 = a + (b - a) * from, p1 = a + (b - a) * to;
+        const Vector3 s0 = sa + (sb - sa) * from, s1 = sa + (sb - sa) * to;
+        Quad(m, p0 + s0 * (offset - width) + mark, p1 + s1 * (offset - width) + mark, p0 + s0 * (offset + width) + mark,
+             p1 + s1 * (offset + width) + mark, kMarking);
+    };
+    const float edge = path.width * 0.5f - 0.35f;
+    line(-edge, 0.08f, 0.0f, 1.0f);
+    line(edge, 0.08f, 0.0f, 1.0f);
+    if (k % 3 == 0) line(0.0f, 0.08f, 0.1f, 0.9f);  // dashed centre line
+}
+
+}  // namespace
+
+void IslandWorld::BuildScenery(GameObject* root) {
+    const float half = island_->terrain().halfExtent();
+    const float size = std::max(tileSize, 50.0f);
+    const int tiles = std::max(1, static_cast<int>(std::ceil(2.0f * half / size)));
+    auto tileOf = [&](float x, float z) {
+        const int i = std::clamp(static_cast<int>(std::floor((x + half) / size)), 0, tiles - 1);
+        const int j = std::clamp(static_cast<int>(std::floor((z + half) / size)), 0, tiles - 1);
+        return j * tiles + i;
+    };
+    // Ordered by tile, so the objects come out in the same order every run.
+    std::map<int, Tile> byTile;
+    for (const PropPlacement& prop : island_->props()) {
+        Tile& t = byTile[tileOf(prop.position.x, prop.position.z)];
+        if (buildRender) PropModels::AppendModel(*t.mesh, prop);
+        if (buildPhysics) PropModels::AppendCollision(t.collision, prop);
+    }
+    if (buildPhysics)
+        for (const TreeInstance& tree : island_->trees()) PropModels::AppendTrunk(byTile[tileOf(tree.position.x, tree.position.z)].collision, tree);
+    if (buildRender)
+        for (const RoadPath& path : island_->roads().paths())
+            for (size_t k = 0; k < path.segmentCount(); ++k) {
+                const size_t k1 = (k + 1) % path.centre.size();
+                const Vector3 mid = (path.centre[k] + path.centre[k1]) * 0.5f;
+                RoadSegment(*byTile[tileOf(mid.x, mid.z)].mesh, path, k, k1);
+            }
+
+    GameObject* scenery = GameObject::Create("Scenery", root->transform());
+    scenery->setLayer(kGroundLayer);
+    auto material = std::make_shared<talon::Material>("Scenery", talon::ShaderKind::Lit);
+    for (auto& [index, tile] : byTile) {
+        GameObject* o = GameObject::Create("Tile " + std::to_string(index % tiles) + " " + std::to_string(index / tiles), scenery->transform());
+        o->setLayer(kGroundLayer);
+        if (buildRender && !tile.mesh->vertices.empty()) {
+            tile.mesh->name = o->name();
+            tile.mesh->RecalculateBounds();
+            tile.mesh->MarkChanged();
+            o->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.mesh);
+            o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(material);
+        }
+        if (buildPhysics && !tile.collision.empty())
+            o->AddComponent<talon::MeshCollider>()->SetMesh(std::move(tile.collision.vertices), std::move(tile.collision.triangles));
+    }
+}

@@ -1,0 +1,113 @@
+// The island's water in the scene: the surfaces that are drawn (sea, lakes, rivers) and
+// the trigger volumes that sink the truck (each carries WaterTop).
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PrimitiveColliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/world/IslandWorld.h"
+
+using talon::Color;
+using talon::GameObject;
+using talon::Mesh;
+using talon::Vector3;
+
+namespace {
+
+std::shared_ptr<talon::Material> WaterMaterial(const std::string& name, Color colour) {
+    auto m = std::make_shared<talon::Material>(name, talon::ShaderKind::Water);
+    m->blend = talon::BlendMode::Transparent;
+    m->color = colour;
+    return m;
+}
+
+// A flat square grid (the sea), so the water's waves have vertices to move.
+std::shared_ptr<Mesh> SeaMesh(float half, float level, int cells) {
+    auto m = std::make_shared<Mesh>("Sea");
+    const float step = 2.0f * half / static_cast<float>(cells);
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            m->vertices.push_back({-half + step * i, level, -half + step * j});
+            m->normals.push_back({0, 1, 0});
+            m->uv.push_back({static_cast<float>(i), static_cast<float>(j)});
+        }
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const auto a = static_cast<uint32_t>(j * (cells + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
+            // Clockwise seen from above.
+            m->triangles.insert(m->triangles.end(), {a, c, b, b, c, d});
+        }
+    m->RecalculateBounds();
+    m->MarkChanged();
+    return m;
+}
+
+// A lake's surface: an ellipse a little larger than its shore, whose rim hides under the banks.
+std::shared_ptr<Mesh> LakeMesh(const LakeInfo& lake) {
+    constexpr int kRim = 64;
+    constexpr float kReach = 1.15f;
+    auto m = std::make_shared<Mesh>(lake.name);
+    m->vertices.push_back({lake.at.x, lake.level, lake.at.z});
+    m->uv.push_back({0.5f, 0.5f});
+    for (int i = 0; i < kRim; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kRim;
+        const float s = std::sin(a), c = std::cos(a);
+        m->vertices.push_back({lake.at.x + kReach * lake.radius.x * s, lake.level, lake.at.z + kReach * lake.radius.z * c});
+        m->uv.push_back({0.5f + 0.5f * s, 0.5f + 0.5f * c});
+    }
+    m->normals.assign(m->vertices.size(), Vector3(0, 1, 0));
+    for (uint32_t i = 0; i < kRim; ++i) m->triangles.insert(m->triangles.end(), {0u, 1u + i, 1u + (i + 1) % kRim});
+    m->RecalculateBounds();
+    m->MarkChanged();
+    return m;
+}
+
+std::shared_ptr<Mesh> RiverSurface(const RiverInfo& river) {
+    auto m = std::make_shared<Mesh>(river.name);
+    m->vertices = river.mesh.verts;
+    m->triangles = river.mesh.tris;
+    m->uv = river.mesh.uvs;
+    m->colors = river.mesh.colors;
+    m->normals = river.mesh.normals;
+    m->RecalculateBounds();
+    m->MarkChanged();
+    return m;
+}
+
+void Surface(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<talon::Material> material) {
+    GameObject* o = GameObject::Create(name, parent->transform());
+    o->setLayer(IslandWorld::kWaterLayer);
+    o->AddComponent<talon::MeshFilter>()->setSharedMesh(std::move(mesh));
+    o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(std::move(material));
+}
+
+}  // namespace
+
+void IslandWorld::BuildWater(GameObject* root) {
+    GameObject* water = GameObject::Create("Water", root->transform());
+    water->setLayer(kWaterLayer);
+    if (buildRender) {
+        const float half = island_->terrain().halfExtent() + 500.0f;
+        Surface(water, "SeaSurface", SeaMesh(half, island_->seaLevel(), 64), WaterMaterial("Sea", Color(0.16f, 0.4f, 0.62f, 0.85f)));
+        auto fresh = WaterMaterial("Fresh water", Color(0.2f, 0.45f, 0.6f, 0.8f));
+        for (const LakeInfo& lake : island_->lakes()) Surface(water, lake.name + " surface", LakeMesh(lake), fresh);
+        for (const RiverInfo& river : island_->rivers())
+            if (!river.mesh.empty()) Surface(water, river.name + " surface", RiverSurface(river), fresh);
+    }
+    if (!buildPhysics) return;
+    bool warned = false;
+    for (const WaterVolume& v : island_->waterVolumes()) {
+        GameObject* o = GameObject::Create("Water " + v.body, water->transform());
+        o->setLayer(kWaterLayer);
+        o->transform()->setPosition(v.centre);
+        o->transform()->setEulerAngles({0.0f, v.yaw, 0.0f});
+        auto* box = o->AddComponent<talon::BoxCollider>();
+        box->setSize(v.size);
+        box->setIsTrigger(true);
+        // The truck's failure in water lives with the vehicle; the volume only carries it.
+        if (!o->AddComponent("WaterTop") && !warned) {
+            talon::Log::Warning("world: no WaterTop component registered; water volumes will not sink the truck");
+            warned = true;
+        }
+    }
+}

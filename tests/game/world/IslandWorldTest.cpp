@@ -1,0 +1,105 @@
+// The island in the scene: the ground the physics sees is the generated ground, bridges
+// and buildings are solid, every water volume is a trigger that can sink the truck, and
+// the drawn terrain carries the same heights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "IslandFixtures.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HeightfieldCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Terrain.h"
+#include "game/world/IslandWorld.h"
+
+using namespace talon;
+
+namespace {
+
+class IslandWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        island_ = std::make_shared<const Island>(islandtest::SmallIsland());
+        GameObject* root = GameObject::Create("Island");
+        world_ = root->AddComponent<IslandWorld>();
+        world_->Build(island_);
+        Engine::Get().Frame(Time::fixedDeltaTime);  // let the physics take in the new bodies
+    }
+    void TearDown() override { Engine::Get().Reset(); }
+
+    static float GroundHit(float x, float z, int mask = 1 << IslandWorld::kGroundLayer) {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 400.0f, z}, {0, -1, 0}, hit, 1000.0f, mask, QueryTriggerInteraction::Ignore)) return -1e9f;
+        return hit.point.y;
+    }
+
+    std::shared_ptr<const Island> island_;
+    IslandWorld* world_ = nullptr;
+};
+
+TEST_F(IslandWorldTest, PhysicsGroundIsTheGeneratedGround) {
+    GameObject* terrain = world_->terrainObject();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->layer(), IslandWorld::kGroundLayer);
+    ASSERT_NE(terrain->GetComponent<HeightfieldCollider>(), nullptr);
+    struct Case {
+        const char* what;
+        float x, z;
+    } cases[] = {{"road", 100, 0}, {"hill", 10, 160}, {"yard", -180, 170}, {"pond bed", -170, -170}, {"sea floor", -380, 300},
+                 {"beach", -100, -300}};
+    for (const Case& c : cases) EXPECT_NEAR(GroundHit(c.x, c.z), island_->HeightAt(c.x, c.z), 0.05f) << c.what;
+    auto* drawn = terrain->GetComponent<Terrain>();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(drawn->terrainData(), nullptr);
+    EXPECT_EQ(drawn->terrainData()->heights(), island_->terrain().heights());
+    EXPECT_EQ(drawn->terrainData()->treeInstances.size(), island_->trees().size());
+}
+
+TEST_F(IslandWorldTest, BridgeDeckAndBuildingsAreSolid) {
+    ASSERT_EQ(island_->roads().bridges().size(), 1u);
+    const Bridge& bridge = island_->roads().bridges().front();
+    const Vector3 mid = (bridge.from + bridge.to) * 0.5f;
+    EXPECT_NEAR(GroundHit(mid.x, mid.z), mid.y, 0.05f) << "the deck, high over the river";
+    EXPECT_GT(mid.y - island_->HeightAt(mid.x, mid.z), 3.0f);
+    const PropPlacement* house = nullptr;
+    for (const PropPlacement& p : island_->props())
+        if (p.kind == "house") house = &p;
+    ASSERT_NE(house, nullptr);
+    EXPECT_NEAR(GroundHit(house->position.x, house->position.z), house->position.y + house->size.y, 0.05f) << "the roof box";
+}
+
+TEST_F(IslandWorldTest, EveryWaterVolumeIsATriggerThatCanSinkTheTruck) {
+    std::vector<Collider*> volumes;
+    for (Collider* c : world_->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->isTrigger()) volumes.push_back(c);
+    ASSERT_EQ(volumes.size(), island_->waterVolumes().size());
+    for (Collider* c : volumes) {
+        EXPECT_EQ(c->gameObject()->layer(), IslandWorld::kWaterLayer) << c->name();
+        EXPECT_NE(c->gameObject()->GetComponent("WaterTop"), nullptr) << c->name();
+    }
+    // Below the pond's surface a point is inside a volume; above it, not.
+    const LakeInfo& pond = island_->lakes().front();
+    const int water = 1 << IslandWorld::kWaterLayer;
+    EXPECT_FALSE(Physics::OverlapSphere({pond.at.x, pond.level - 0.5f, pond.at.z}, 0.2f, water, QueryTriggerInteraction::Collide).empty());
+    EXPECT_TRUE(Physics::OverlapSphere({pond.at.x, pond.level + 0.5f, pond.at.z}, 0.2f, water, QueryTriggerInteraction::Collide).empty());
+}
+
+TEST_F(IslandWorldTest, BorderStandsOnItsSquareAndRebuildingReplacesTheOldWorld) {
+    GameObject* border = world_->borderObject();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->name(), "Border");
+    RaycastHit hit;
+    const float wall = island_->placements().border.wall;
+    ASSERT_TRUE(Physics::Raycast({0, 60, 0}, {1, 0, 0}, hit, 5000.0f, 1 << IslandWorld::kGroundLayer, QueryTriggerInteraction::Ignore));
+    EXPECT_NEAR(hit.point.x, wall - 1.0f, 0.1f);
+    world_->Build(island_);
+    Engine::Get().Frame(Time::fixedDeltaTime);
+    int terrains = 0;
+    for (auto* t : world_->gameObject()->GetComponentsInChildren<HeightfieldCollider>()) terrains += t != nullptr;
+    EXPECT_EQ(terrains, 1);
+}
+
+}  // namespace
