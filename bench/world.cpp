@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <functional>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "game/world/IslandBuild.h"
+#include "game/world/IslandWorld.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/MapPicture.h"
 
@@ -50,7 +54,41 @@ void PrintStageTable() {
         total += ms;
         std::printf("%-26s %10.1f\n", s.name, ms);
     }
-    std::printf("%-26s %10.1f\n\n", "whole island", total);
+    std::printf("%-26s %10.1f\n", "whole island", total);
+}
+
+long ResidentKilobytes() {
+    long kb = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        long pages = 0, resident = 0;
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) kb = resident * 4;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// Putting the island into a scene: what the driving scene pays on top of generation.
+void PrintSceneBuild() {
+    const auto island = std::make_shared<const Island>(IslandGenerator::Generate(LoadDescription()));
+    struct Case {
+        const char* name;
+        bool render, physics;
+    } cases[] = {{"scene: physics only", false, true}, {"scene: render only", true, false}, {"scene: both", true, true}};
+    for (const Case& c : cases) {
+        talon::Engine::Get().Reset();
+        const long before = ResidentKilobytes();
+        const auto t0 = std::chrono::steady_clock::now();
+        IslandWorld::Create("Island", island, c.render, c.physics);
+        const auto t1 = std::chrono::steady_clock::now();
+        talon::Engine::Get().Frame(talon::Time::fixedDeltaTime);  // one physics step: the bodies are built
+        const auto t2 = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(t2 - t0).count();
+        std::printf("%-26s %10.1f   (objects %.0f, first frame %.0f) +%ld MB resident\n", c.name, ms,
+                    std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count(),
+                    (ResidentKilobytes() - before) / 1024);
+    }
+    talon::Engine::Get().Reset();
+    std::printf("\n");
 }
 
 void BM_GenerateIsland(benchmark::State& state) {
@@ -94,6 +132,7 @@ BENCHMARK(BM_NearestRoad);
 
 int main(int argc, char** argv) {
     PrintStageTable();
+    PrintSceneBuild();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

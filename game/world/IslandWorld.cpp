@@ -17,6 +17,18 @@ void IslandWorld::Awake() {
     if (!built_) BuildShared();
 }
 
+IslandWorld* IslandWorld::Create(const std::string& name, std::shared_ptr<const Island> island, bool render, bool physics) {
+    GameObject* o = GameObject::Create(name);
+    // Inactive until built, so that creation does not build the shared island first.
+    o->SetActive(false);
+    auto* world = o->AddComponent<IslandWorld>();
+    world->buildRender = render;
+    world->buildPhysics = physics;
+    world->Build(std::move(island));
+    o->SetActive(true);
+    return world;
+}
+
 void IslandWorld::BuildShared() {
     std::shared_ptr<const Island> shared = IslandGenerator::Shared();
     if (!shared) {
@@ -146,7 +158,9 @@ void IslandWorld::BuildBorder(GameObject* root) {
     border_ = b;
 }
 
+// Early among the scene's objects: others may look at the ground when they are created.
 TALON_REGISTER(IslandWorld, talon::TypeBuilder<IslandWorld>("IslandWorld")
+                                .priority(-50)
                                 .field("buildRender", &IslandWorld::buildRender)
                                 .field("buildPhysics", &IslandWorld::buildPhysics)
                                 .field("tileSize", &IslandWorld::tileSize)

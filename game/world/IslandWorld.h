@@ -23,6 +23,11 @@ public:
     float tileSize = 500.0f;   // scenery is merged into square tiles of this side
     int chunkCells = 64;       // terrain render chunk, cells a side
 
+    // A new object `name` carrying the given island (tests, tools, benches): built once,
+    // without first building the shared island at creation.
+    static IslandWorld* Create(const std::string& name, std::shared_ptr<const Island> island, bool render = true,
+                               bool physics = true);
+
     // Builds from the shared island of assets/world (at creation, unless built already).
     void BuildShared();
     // Builds from a given island (tests, tools); replaces what was built before.

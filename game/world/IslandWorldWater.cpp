@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Water.h"
 #include "game/world/IslandWorld.h"
 
 using talon::Color;
@@ -13,34 +14,6 @@ using talon::Mesh;
 using talon::Vector3;
 
 namespace {
-
-std::shared_ptr<talon::Material> WaterMaterial(const std::string& name, Color colour) {
-    auto m = std::make_shared<talon::Material>(name, talon::ShaderKind::Water);
-    m->blend = talon::BlendMode::Transparent;
-    m->color = colour;
-    return m;
-}
-
-// A flat square grid (the sea), so the water's waves have vertices to move.
-std::shared_ptr<Mesh> SeaMesh(float half, float level, int cells) {
-    auto m = std::make_shared<Mesh>("Sea");
-    const float step = 2.0f * half / static_cast<float>(cells);
-    for (int j = 0; j <= cells; ++j)
-        for (int i = 0; i <= cells; ++i) {
-            m->vertices.push_back({-half + step * i, level, -half + step * j});
-            m->normals.push_back({0, 1, 0});
-            m->uv.push_back({static_cast<float>(i), static_cast<float>(j)});
-        }
-    for (int j = 0; j < cells; ++j)
-        for (int i = 0; i < cells; ++i) {
-            const auto a = static_cast<uint32_t>(j * (cells + 1) + i), b = a + 1, c = a + static_cast<uint32_t>(cells + 1), d = c + 1;
-            // Clockwise seen from above.
-            m->triangles.insert(m->triangles.end(), {a, c, b, b, c, d});
-        }
-    m->RecalculateBounds();
-    m->MarkChanged();
-    return m;
-}
 
 // A lake's surface: an ellipse a little larger than its shore, whose rim hides under the banks.
 std::shared_ptr<Mesh> LakeMesh(const LakeInfo& lake) {
@@ -87,9 +60,18 @@ void IslandWorld::BuildWater(GameObject* root) {
     GameObject* water = GameObject::Create("Water", root->transform());
     water->setLayer(kWaterLayer);
     if (buildRender) {
-        const float half = island_->terrain().halfExtent() + 500.0f;
-        Surface(water, "SeaSurface", SeaMesh(half, island_->seaLevel(), 64), WaterMaterial("Sea", Color(0.16f, 0.4f, 0.62f, 0.85f)));
-        auto fresh = WaterMaterial("Fresh water", Color(0.2f, 0.45f, 0.6f, 0.8f));
+        // The sea reaches past the grid to the horizon the camera can see.
+        GameObject* sea = GameObject::Create("SeaSurface", water->transform());
+        sea->setLayer(kWaterLayer);
+        sea->transform()->setPosition({0.0f, island_->seaLevel(), 0.0f});
+        auto* surface = sea->AddComponent<talon::WaterSurface>();
+        const float span = 2.0f * island_->terrain().halfExtent() + 3000.0f;
+        surface->size = {span, span};
+        surface->cells = 96;
+        // Lakes and rivers in the same water, a little greener.
+        auto fresh = std::make_shared<talon::Material>(*surface->sharedMaterial());
+        fresh->name = "Fresh water";
+        fresh->color = Color(0.2f, 0.45f, 0.5f, 0.8f);
         for (const LakeInfo& lake : island_->lakes()) Surface(water, lake.name + " surface", LakeMesh(lake), fresh);
         for (const RiverInfo& river : island_->rivers())
             if (!river.mesh.empty()) Surface(water, river.name + " surface", RiverSurface(river), fresh);

@@ -29,10 +29,7 @@ TEST(IslandDrive, FromEveryRespawnTheTruckDrivesFiveSecondsOnTheIslandUpright) {
     Config::ResetToDefaults();
     Config::Step = Config::stepInGame;
     const Island& island = islandtest::RealIsland();
-    GameObject* root = GameObject::Create("Island");
-    auto* world = root->AddComponent<IslandWorld>();
-    world->buildRender = false;
-    world->Build(std::shared_ptr<const Island>(&island, [](const Island*) {}));
+    IslandWorld::Create("Island", std::shared_ptr<const Island>(&island, [](const Island*) {}), false, true);
     GameObject* truck = Resources::Instantiate("car/Car1", island.placements().spawno.position, QuaternionIdentity, "Player");
     ASSERT_NE(truck, nullptr);
     auto* body = truck->GetComponent<Rigidbody>();

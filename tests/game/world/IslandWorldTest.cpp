@@ -23,9 +23,7 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         island_ = std::make_shared<const Island>(islandtest::SmallIsland());
-        GameObject* root = GameObject::Create("Island");
-        world_ = root->AddComponent<IslandWorld>();
-        world_->Build(island_);
+        world_ = IslandWorld::Create("Island", island_);
         Engine::Get().Frame(Time::fixedDeltaTime);  // let the physics take in the new bodies
     }
     void TearDown() override { Engine::Get().Reset(); }

@@ -1,0 +1,108 @@
+// world_views OUTDIR [--size WxH]
+// Renders the island offscreen from fixed viewpoints (village, farm, airstrip, bridge,
+// forest road, mountain, heliport, coast, the depot start) and writes one PNG for each, so
+// people can look at the island as the driver sees it.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "game/world/IslandGenerator.h"
+#include "game/world/IslandWorld.h"
+
+using namespace talon;
+
+namespace {
+
+struct View {
+    std::string name;
+    Vector3 eye, target;
+};
+
+// Eye height above the ground at a point.
+Vector3 Above(const Island& island, float x, float z, float height) { return {x, island.HeightAt(x, z) + height, z}; }
+
+std::vector<View> Views(const Island& island) {
+    std::vector<View> views = {
+        {"village", Above(island, 140, -560, 35), Above(island, 0, -700, 3)},
+        {"farm", Above(island, 700, -150, 40), Above(island, 905, -350, 3)},
+        {"airstrip", Above(island, -150, 1090, 30), Above(island, -700, 990, 0)},
+        {"mountain", Above(island, 250, 150, 60), Above(island, 750, 750, 120)},
+        {"heliport", Above(island, -210, 420, 30), Above(island, -40, 520, 0)},
+        {"coast", Above(island, 950, -1400, 12), Above(island, 1270, -1190, 10)},
+        {"depot start", Above(island, -587, -1380, 6), Above(island, -560, -1150, 4)},
+    };
+    if (!island.roads().bridges().empty()) {
+        const Bridge& b = island.roads().bridges().front();
+        const Vector3 mid = (b.from + b.to) * 0.5f;
+        views.push_back({"bridge", Above(island, mid.x + 70, mid.z - 50, 15), mid});
+    }
+    if (const RoadPath* track = island.roads().Find("Forest Track South"); track && track->centre.size() > 120) {
+        const Vector3 at = track->centre[60], ahead = track->centre[90];
+        views.push_back({"forest road", at + Vector3(0, 2.5f, 0), ahead + Vector3(0, 1.5f, 0)});
+    }
+    return views;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: world_views OUTDIR [--size WxH]\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    int width = 1280, height = 720;
+    if (argc > 3 && std::string(argv[2]) == "--size") std::sscanf(argv[3], "%dx%d", &width, &height);
+    std::filesystem::create_directories(out);
+    if (!OffscreenContext::Shared()) {
+        std::fprintf(stderr, "world_views: no offscreen GL context\n");
+        return 1;
+    }
+    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    auto backend = CreateGlBackend();
+    if (!backend) return 1;
+    RenderSystem* system = RenderSystem::Install(std::move(backend));
+    system->SetTargetSize(width, height);
+
+    GameObject* sun = GameObject::Create("Directional light");
+    sun->transform()->setEulerAngles({50, 40, 0});
+    sun->AddComponent<Light>();
+    auto* world = GameObject::Create("Island")->AddComponent<IslandWorld>();
+    if (!world->island()) {
+        std::fprintf(stderr, "world_views: %s\n", IslandGenerator::SharedError().c_str());
+        return 1;
+    }
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->setTag("MainCamera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->farClipPlane = 1500.0f;
+
+    for (const View& v : Views(*world->island())) {
+        eye->transform()->setPosition(v.eye);
+        eye->transform()->LookAt(v.target);
+        for (int i = 0; i < 4; ++i) Engine::Get().Frame(1.0f / 60.0f);  // chunks and grass build over the first frames
+        Image image;
+        if (!system->ReadPixels(image)) {
+            std::fprintf(stderr, "world_views: cannot read the frame\n");
+            return 1;
+        }
+        std::string stem = v.name;
+        for (char& c : stem)
+            if (c == ' ') c = '-';
+        const std::string file = (out / (stem + ".png")).string();
+        SavePng(image, file);
+        const FrameStats& s = system->lastFrameStats();
+        std::printf("%-12s %5d draws %8d triangles -> %s\n", v.name.c_str(), s.drawCalls, s.triangles, file.c_str());
+    }
+    Engine::Get().Reset();
+    return 0;
+}
