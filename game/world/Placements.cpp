@@ -196,7 +196,26 @@ void AddFence(Build& b, const FenceDesc& fence) {
 
 }  // namespace
 
+// Named places keep their ground clear of trees and rocks (unless they ask for trees), with
+// a margin so no crown hangs over a yard.
+void ClearAreas(Build& b) {
+    constexpr float kMargin = 12.0f;
+    for (const AreaDesc& a : b.desc.areas) {
+        if (a.keepTrees) continue;
+        const float hx = a.halfSize.x + kMargin, hz = (a.circle ? a.halfSize.x : a.halfSize.z) + kMargin;
+        b.ForBox(a.at.x - hx, a.at.z - hz, a.at.x + hx, a.at.z + hz, [&](int, int, float x, float z, size_t k) {
+            if (!a.circle) {
+                b.blocked[k] = 1;
+                return;
+            }
+            const float dx = x - a.at.x, dz = z - a.at.z;
+            if (dx * dx + dz * dz <= hx * hx) b.blocked[k] = 1;
+        });
+    }
+}
+
 void PlaceProps(Build& b) {
+    ClearAreas(b);
     for (const PropDesc& prop : b.desc.props) {
         const bool sized = prop.size.x > 0.0f || prop.size.y > 0.0f || prop.size.z > 0.0f;
         AddProp(b, prop.kind, prop.name, prop.at, prop.yaw, sized ? prop.size : UsualSize(prop.kind), prop.lift);

@@ -119,7 +119,11 @@ void PropModels::AppendModel(Mesh& out, const PropPlacement& p) {
                              {"box", {0, 0.75f, 0.35f}, {1.6f, 0.06f, 0.05f}, kWood}, {"box", {0, 0.3f, 0.35f}, {0.1f, 0.9f, 0.05f}, kWood}});
     else if (k == "crane")
         AppendParts(out, p, {{"box", {0, 0, 0}, {0.4f, 1, 0.4f}, kYellow}, {"box", {0, 0.95f, 1.5f}, {0.3f, 0.05f, 4.0f}, kYellow}});
-    else if (k == "helipad") AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 1, 1}, kDark}, {"box", {0, 1, 0}, {0.5f, 0.2f, 0.08f}, kWhite}});
+    else if (k == "helipad")
+        // A pale disc with a yellow ring and a white H.
+        AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 1, 1}, kYellow}, {"cylinder", {0, 0, 0}, {0.9f, 1.2f, 0.9f}, Color(0.75f, 0.75f, 0.72f, 1)},
+                             {"box", {-0.18f, 0, 0}, {0.07f, 1.6f, 0.5f}, kWhite}, {"box", {0.18f, 0, 0}, {0.07f, 1.6f, 0.5f}, kWhite},
+                             {"box", {0, 0, 0}, {0.36f, 1.6f, 0.07f}, kWhite}});
     else if (k == "traffic_light")
         AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 0.8f, 1}, kDark}, {"box", {0, 0.75f, 0}, {2.0f, 0.25f, 1.6f}, kDark},
                              {"sphere", {0, 0.9f, 0.9f}, {0.9f, 0.06f, 0.3f}, kRed}});

@@ -16,8 +16,8 @@ std::string Hex(uint64_t v) {
 
 // Pinned once the island data settled. A change here means the generated island changed:
 // intended after editing assets/world or the generator (then update these), a fault if not.
-constexpr uint64_t kHeightfieldHash = 0xb81ac50f42a9db61ull;
-constexpr uint64_t kPlacementsHash = 0x8cfbcc2edca22a04ull;
+constexpr uint64_t kHeightfieldHash = 0x79cc20680a91c01dull;
+constexpr uint64_t kPlacementsHash = 0x1c6189af3ec0b42eull;
 
 TEST(IslandHash, SameDataGivesTheSameIslandBitForBit) {
     IslandDescription d;
