@@ -6,13 +6,13 @@
 
 namespace talon {
 namespace {
-std::vector<OptionSpec>& gameOptions() {
-    static std::vector<OptionSpec> options;
+std::vector<OptionInfo>& gameOptions() {
+    static std::vector<OptionInfo> options;
     return options;
 }
 
-const std::vector<OptionSpec>& engineOptions() {
-    static const std::vector<OptionSpec> options = {
+const std::vector<OptionInfo>& engineOptions() {
+    static const std::vector<OptionInfo> options = {
         {"headless", false, "run without a window or GPU (null renderer)"},
         {"scene", true, "NAME: the first scene"},
         {"frames", true, "N: stop after N frames"},
@@ -34,7 +34,7 @@ const std::vector<OptionSpec>& engineOptions() {
     return options;
 }
 
-const OptionSpec* findSpec(const std::string& name) {
+const OptionInfo* findOption(const std::string& name) {
     for (const auto& o : engineOptions())
         if (o.name == name) return &o;
     for (const auto& o : gameOptions())
@@ -105,13 +105,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-void CommandLine::AddOption(OptionSpec spec) {
+void CommandLine::AddOption(OptionInfo option) {
     for (auto& o : gameOptions())
-        if (o.name == spec.name) {
-            o = std::move(spec);
+        if (o.name == option.name) {
+            o = std::move(option);
             return;
         }
-    gameOptions().push_back(std::move(spec));
+    gameOptions().push_back(std::move(option));
 }
 
 std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -130,8 +130,8 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = findSpec(name);
-        if (!spec) {
+        const OptionInfo* option = findOption(name);
+        if (!option) {
             error = "unknown option --" + name;
             return std::nullopt;
         }
@@ -139,7 +139,7 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
             options.extra["help"] = "1";
             continue;
         }
-        if (spec->takesValue && !inlineValue) {
+        if (option->takesValue && !inlineValue) {
             if (i + 1 >= argc) {
                 error = "--" + name + " needs a value";
                 return std::nullopt;
@@ -153,7 +153,7 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
 
 std::string CommandLine::Usage() {
     std::string text = "options:\n";
-    auto add = [&](const OptionSpec& o) { text += "  --" + o.name + (o.takesValue ? " ..." : "") + "  " + o.help + "\n"; };
+    auto add = [&](const OptionInfo& o) { text += "  --" + o.name + (o.takesValue ? " ..." : "") + "  " + o.help + "\n"; };
     for (const auto& o : engineOptions()) add(o);
     for (const auto& o : gameOptions()) add(o);
     return text;

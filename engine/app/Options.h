@@ -29,7 +29,7 @@ struct AppOptions {
     std::map<std::string, std::string> extra;  // options the game registered
 };
 
-struct OptionSpec {
+struct OptionInfo {
     std::string name;   // without the leading dashes
     bool takesValue = false;
     std::string help;
@@ -38,7 +38,7 @@ struct OptionSpec {
 class CommandLine {
 public:
     // Adds a game option ("autoplay", takes a value) before Parse.
-    static void AddOption(OptionSpec spec);
+    static void AddOption(OptionInfo option);
     // Parses argv; on an error returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
     static std::string Usage();

@@ -175,23 +175,23 @@ Json Scenario::Lookup(const std::string& address, bool& found) {
     return values[rest];
 }
 
-Json Scenario::report(const Json& spec) const {
+Json Scenario::report(const Json& request) const {
     Json out = Json::object();
-    if (spec.is_string()) {
+    if (request.is_string()) {
         bool found = false;
-        out[spec.get<std::string>()] = Lookup(spec.get<std::string>(), found);
+        out[request.get<std::string>()] = Lookup(request.get<std::string>(), found);
         return out;
     }
-    if (spec.is_array()) {
-        for (const auto& item : spec) out.update(report(item));
+    if (request.is_array()) {
+        for (const auto& item : request) out.update(report(item));
         return out;
     }
-    if (!spec.is_object()) return out;
-    for (auto& [name, keys] : spec.items()) {
+    if (!request.is_object()) return out;
+    for (auto& [name, keys] : request.items()) {
         if (name == "label") continue;
         if (App::HasSection(name)) out[name] = App::GetSection(name, keys.is_boolean() ? Json(nullptr) : keys);
     }
-    if (spec.contains("label")) out["label"] = spec["label"];
+    if (request.contains("label")) out["label"] = request["label"];
     return out;
 }
 

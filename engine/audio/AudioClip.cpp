@@ -27,19 +27,19 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* bytes, size_t size, co
     if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) return nullptr;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         Log::Warning("audio: \"" + name + "\" is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip;
     SDL_AudioCVT cvt;
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    bool sane = spec.channels >= 1 && spec.freq > 0 && frameBytes > 0 &&
-                length / static_cast<Uint32>(frameBytes) <= static_cast<Uint32>(spec.freq) * MaxSeconds;
-    if (sane && SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) >= 0) {
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    bool sane = wav.channels >= 1 && wav.freq > 0 && frameBytes > 0 &&
+                length / static_cast<Uint32>(frameBytes) <= static_cast<Uint32>(wav.freq) * MaxSeconds;
+    if (sane && SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) >= 0) {
         cvt.len = static_cast<int>(length);
         std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
         std::memcpy(work.data(), buffer, length);
@@ -48,7 +48,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const void* bytes, size_t size, co
             size_t count = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(float);
             std::vector<float> samples(count);
             std::memcpy(samples.data(), work.data(), count * sizeof(float));
-            clip = std::make_shared<AudioClip>(name, spec.freq, spec.channels, std::move(samples));
+            clip = std::make_shared<AudioClip>(name, wav.freq, wav.channels, std::move(samples));
         }
     }
     if (!sane) Log::Warning("audio: \"" + name + "\" has an impossible format or is too long");

@@ -296,28 +296,25 @@ std::vector<Component*> Scene::GuiComponents() const {
     return out;
 }
 
-void Scene::RunApplicationPause(bool paused) {
+template <class Hook>
+void Scene::forEachAwake(bool requireActive, Hook&& hook) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c->awoken_ && !c->destroyRequested_ && (!requireActive || c->isActiveAndEnabled())) hook(c);
     }
+}
+
+void Scene::RunApplicationPause(bool paused) {
+    forEachAwake(true, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Scene::RunApplicationFocus(bool focused) {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-    }
+    forEachAwake(true, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Scene::RunApplicationQuit() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->awoken_ && !c->destroyRequested_) c->OnApplicationQuit();
-    }
+    forEachAwake(false, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---- delayed calls --------------------------------------------------------------------

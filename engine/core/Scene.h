@@ -106,6 +106,9 @@ private:
     void collectTree(GameObject* root, std::vector<GameObject*>& out) const;
     void destroyNow(GameObject* object);
     void runHook(Component* c, void (Component::*hook)());
+    // Awake components (and, when asked, only active and enabled ones), in creation order.
+    template <class Hook>
+    void forEachAwake(bool requireActive, Hook&& hook);
     void removeStoppedRoutines();
 
     std::vector<std::unique_ptr<GameObject>> owned_;
