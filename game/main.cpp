@@ -28,7 +28,8 @@ void registerConfigSection() {
 
 int main(int argc, char** argv) {
     talon::AppHooks hooks;
-    hooks.defaultScene = "Menu";
+    // The menu opens the game; until it exists, the driving scene.
+    hooks.defaultScenes = {"Menu", "FreeFlight"};
     hooks.beforeFirstScene = [](const talon::AppOptions&) { registerConfigSection(); };
     // A scene's start-up object runs the once-per-run initialisation; a run without one
     // (no scene, a test scene) still gets the same state, computed by the same function.

@@ -109,6 +109,12 @@ bool limitsReached(const AppOptions& o, long long frame) {
     if (o.seconds >= 0 && Time::time >= o.seconds) return true;
     return false;
 }
+std::string firstExistingScene(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (!Engine::Get().scenes().ResolveName(name).empty()) return name;
+    return names.empty() ? std::string() : names.front();  // its load reports what is missing
+}
+
 }  // namespace
 
 const AppOptions& App::options() { return state().options; }
@@ -224,7 +230,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
 
     std::string first = !o.scenario.empty() && !scenario.sceneName().empty() ? scenario.sceneName()
                         : !o.scene.empty()                                    ? o.scene
-                                                                              : hooks.defaultScene;
+                                                                              : firstExistingScene(hooks.defaultScenes);
     if (!first.empty() && !Engine::Get().scenes().LoadSceneNow(first))
         std::fprintf(stderr, "kestrel: the scene \"%s\" could not be loaded\n", first.c_str());
     if (hooks.afterFirstScene) hooks.afterFirstScene(o);

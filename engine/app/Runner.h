@@ -6,13 +6,17 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
 #include "engine/app/Options.h"
 #include "engine/core/FieldCodec.h"
 
 namespace talon {
 
 struct AppHooks {
-    std::string defaultScene;
+    // The scene opened without --scene: the first of these that exists (a game still being
+    // built may lack its front scene).
+    std::vector<std::string> defaultScenes;
     // Runs after the store is open and before the first scene loads.
     std::function<void(const AppOptions&)> beforeFirstScene;
     // Runs after the first scene loaded (and its creation hooks ran).

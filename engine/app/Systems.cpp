@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/app/Runner.h"
+#include "engine/app/ScenarioInput.h"
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -66,6 +67,7 @@ void connectWindowInput(Window& window) {
 void InstallEngineSystems(const AppOptions& options, Window* window) {
     PhysicsWorld::Instance();
     InputSystem::Install();
+    RegisterInputScenarioSteps();
     Input::SetMouseAsTouch(options.touch);
     ui::UiSystem::Install().SetPointerSource(pointersFromInput);
     AudioSystem::Install(window ? AudioSystem::Output::Device : AudioSystem::Output::NullKeepingTime);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/Config.h"
@@ -65,3 +67,8 @@ int Utils::nbRandom(int max) { return talon::Random::Range(0, max); }
 int Utils::nbRandomSens() { return talon::Random::Range(0, 2) == 0 ? -1 : 1; }
 
 void Utils::Log(const std::string& msg) { talon::Log::Message(msg); }
+
+void Utils::PlayClick() {
+    if (talon::GameObject* clic = talon::GameObject::Find("ClicButton"))
+        if (auto* sound = clic->GetComponent<talon::AudioSource>()) sound->Play();
+}

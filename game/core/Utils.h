@@ -39,4 +39,7 @@ public:
 
     // "<game time> : msg" on the engine log.
     static void Log(const std::string& msg);
+
+    // The shared click of buttons and keys: the sound of the "ClicButton" service object.
+    static void PlayClick();
 };

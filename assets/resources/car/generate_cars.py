@@ -209,7 +209,9 @@ def light_bar(car):
                                           "material": mat("Lamp" + colour.capitalize())}],
                           "scale": [0.16, 0.16, 0.16]})
         return {"name": name, "position": [ux, 0, 0],
-                "components": [{"type": "Gyrophare", "red": "Red", "blue": "Blue", "white": "White",
+                # Reference paths start at the vehicle's root object.
+                "components": [{"type": "Gyrophare", "red": "LightBar/%s/Red" % name,
+                                "blue": "LightBar/%s/Blue" % name, "white": "LightBar/%s/White" % name,
                                 "isActive": False}],
                 "children": lamps}
 
@@ -308,6 +310,11 @@ def player_car(key, car, index):
             {"type": "CarControl", "CenterOfMass": "CenterOfMass"},
             {"type": "CarPhysics", "heliSplash": "car/Splash", "bodyColor": mat("%sPaint" % key)},
             {"type": "PlayerMove", "breakForce": 1.0},
+            # The driving-scene controller and both input routers; MyGame picks one.
+            {"type": "MyGame"},
+            {"type": "InputClavier"},
+            {"type": "InputTactil"},
+            {"type": "InputGyro"},
             {"type": "FlipHelper", "MaxFlippedTime": 1.5},
             {"type": "GyroManage", "gyro1": "LightBar/Gyro1", "gyro2": "LightBar/Gyro2", "audioSiren": "LightBar",
              "isActive": False},

@@ -43,7 +43,9 @@ TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
         {"CAR", 1},             {"PadMode", 1},          {"STARS", 0},         {"isInitailzed", true},
     };
     for (const auto& c : cases) EXPECT_EQ(dump["config"][c.field], c.value) << c.field;
-    EXPECT_TRUE(dump["prefs"].empty()) << "a first run stores nothing: " << dump["prefs"].dump();
+    // The first drive stores only the first vehicle's paint defaults (its record does that).
+    for (auto& [key, value] : dump["prefs"].items())
+        EXPECT_TRUE(key.rfind("color-car1-", 0) == 0) << "a first run stores nothing else: " << key;
     EXPECT_EQ(dump["config"]["AllMissions"].size(), 25u);
 }
 
