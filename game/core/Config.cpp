@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
+#include "game/missions/Toast.h"
 
 void Config::ResetToDefaults() {
 #define KESTREL_RESET_CONFIG_FIELD(type, name, ...) Config::name = __VA_ARGS__;
@@ -39,7 +40,7 @@ nlohmann::json DumpValue(const std::shared_ptr<talon::GUISkin>& skin) {
     return skin ? nlohmann::json("GUISkin") : nlohmann::json(nullptr);
 }
 
-nlohmann::json DumpValue(const Toast* toast) {
+nlohmann::json DumpValue(const talon::Ref<Toast>& toast) {
     return toast ? nlohmann::json("Toast") : nlohmann::json(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "game/core/OneMission.h"
 
@@ -82,10 +83,8 @@ class Toast;
     X(bool, VERY_LOW_FPS, false)                                             \
     X(float, AudioTime, 0.0f)                                                \
     X(bool, StatOnce, false)                                                 \
-    /* A scene component: valid only while its scene lives. It becomes a    \
-       talon::Ref<Toast> once the toast is built; until then the toast must  \
-       clear it when it is removed. */                                       \
-    X(Toast*, myToast, nullptr)
+    /* A handle: it tests false once the scene's toast is gone. */           \
+    X(talon::Ref<Toast>, myToast, nullptr)
 // clang-format on
 
 struct Config {

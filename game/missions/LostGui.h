@@ -31,4 +31,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    void findCompanions();
 };

@@ -14,6 +14,7 @@ class Text;
 class Image;
 class Slider;
 }  // namespace talon::ui
+class ManageDialog;
 class ManageGUI;
 class Write;
 
@@ -56,8 +57,11 @@ protected:
     void Awake() override;
 
 private:
+    void findCompanions();
+    ManageDialog* layer() const;
     void pause();
     void resume();
     void selectScheme(int padMode);
+    void applyScheme(int padMode);
     void goToGarage(const std::string& label);
 };

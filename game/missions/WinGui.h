@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/UiTypes.h"
 
 namespace talon {
@@ -18,6 +19,10 @@ class Image;
 }  // namespace talon
 class AdmobController;
 class Write;
+
+// Where the win and lost dialogs put their cross-promotion banner: a 250-unit square 6 units
+// from the top-left corner, in screen textures' bottom-left pixels.
+talon::Rect DialogBannerRect();
 
 class WinGui : public talon::Component {
 public:
@@ -49,7 +54,7 @@ protected:
     void Update() override;
 
 private:
-    void setStarPose(float scale, float turnDegrees, bool reverse, talon::ui::Image* star);
+    static void setStarPose(talon::ui::Image* star, float scale, float turnDegrees);
+    void findCompanions();
     bool animating_ = false;
-    bool ratingSaved_ = false;  // for the mission being shown, since showWin(true)
 };
