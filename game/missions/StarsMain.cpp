@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Config.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Utils.h"
@@ -12,7 +13,9 @@
 
 namespace {
 constexpr float kLimitLineSeconds = 4.0f;
-}
+constexpr int kBurstParticles = 60;
+constexpr float kBurstSeconds = 2.5f;
+}  // namespace
 
 std::string StarsMain::FoundText(int found) {
     return "You found 3 Bonus Stars ! (" + std::to_string(found) + " / " + std::to_string(bonusStarCount) + ")";
@@ -32,8 +35,7 @@ void StarsMain::GetOneMore(talon::Vector3 pos) {
     talon::PlayerPrefs::Save();
     writeLimit(true, FoundText(findStars));
     Invoke("WriteClearLimit", kLimitLineSeconds);
-    if (!balloonExplode.empty())
-        talon::Resources::Instantiate(balloonExplode, pos + talon::Vector3(0.0f, 1.0f, 0.0f), transform()->rotation());
+    burst(pos + talon::Vector3(0.0f, 1.0f, 0.0f));
     if (talon::AudioSource* sound = GetComponent<talon::AudioSource>()) sound->Play();
     Config::STARS += starsPerBonus;
     talon::PlayerPrefs::SetInt(StoredKeys::Stars, Config::STARS);
@@ -58,6 +60,14 @@ void StarsMain::Update() {
         const bool near = Utils::DistanceFast(star->transform()->position(), at) <= Config::ObjectDistance;
         star->gameObject()->SetActive(near);
     }
+}
+
+void StarsMain::burst(const talon::Vector3& at) {
+    if (balloonExplode.empty()) return;
+    talon::GameObject* effect = talon::Resources::Instantiate(balloonExplode, at, transform()->rotation());
+    if (!effect) return;
+    if (talon::ParticleSystem* particles = effect->GetComponent<talon::ParticleSystem>()) particles->Emit(kBurstParticles);
+    talon::Destroy(effect, kBurstSeconds);
 }
 
 void StarsMain::WriteClearLimit() { writeLimit(false, ""); }

@@ -36,4 +36,5 @@ protected:
 
 private:
     void writeLimit(bool write, const std::string& msg);
+    void burst(const talon::Vector3& at);
 };

@@ -1,0 +1,45 @@
+#include "game/missions/TestReferee.h"
+
+#include "engine/core/Registry.h"
+#include "game/core/Config.h"
+#include "game/missions/ManageMission.h"
+#include "game/vehicle/PartLinks.h"
+
+void TestReferee::Start() {
+    if (winAfter >= 0.0f) Invoke("DeclareWinNow", winAfter);
+    if (loseAfter >= 0.0f) Invoke("DeclareLossNow", loseAfter);
+}
+
+ManageMission* TestReferee::manager() const {
+    talon::GameObject* missions = talon::GameObject::Find("Missions");
+    return missions ? missions->GetComponent<ManageMission>() : nullptr;
+}
+
+void TestReferee::DeclareWin(int rating) {
+    Config::winNbStar = rating;
+    Config::winScore = score;
+    if (ManageMission* m = manager()) m->WinMission();
+}
+
+void TestReferee::DeclareLoss(std::string why) {
+    talon::Component* hud = PartLinks::Find("Main Camera", "Write");
+    PartLinks::Set(hud, "hasFailedExplication", true);
+    PartLinks::Set(hud, "failedExplication", why);
+    if (ManageMission* m = manager()) m->LostMission();
+}
+
+void TestReferee::WinLater(float seconds) { Invoke("DeclareWinNow", seconds); }
+void TestReferee::DeclareWinNow() { DeclareWin(stars); }
+void TestReferee::DeclareLossNow() { DeclareLoss(reason); }
+
+TALON_REGISTER(TestReferee, talon::TypeBuilder<TestReferee>("TestReferee")
+                                .field("stars", &TestReferee::stars)
+                                .field("score", &TestReferee::score)
+                                .field("reason", &TestReferee::reason)
+                                .field("winAfter", &TestReferee::winAfter)
+                                .field("loseAfter", &TestReferee::loseAfter)
+                                .method("DeclareWin", &TestReferee::DeclareWin)
+                                .method("DeclareLoss", &TestReferee::DeclareLoss)
+                                .method("WinLater", &TestReferee::WinLater)
+                                .method("DeclareWinNow", &TestReferee::DeclareWinNow)
+                                .method("DeclareLossNow", &TestReferee::DeclareLossNow));
