@@ -11,16 +11,19 @@
 #include "game/core/Config.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Utils.h"
-#include "game/missions/GarageLink.h"
+#include "game/missions/GarageAnalytics.h"
+#include "game/missions/LoadingMissionGui.h"
+#include "game/missions/LostGui.h"
 #include "game/missions/StarsMain.h"
 #include "game/missions/StartMission.h"
+#include "game/missions/WinGui.h"
+#include "game/missions/Write.h"
 #include "game/services/GoogleAnalytics.h"
 #include "game/services/XPR_Manager.h"
 #include "game/vehicle/CameraMove.h"
 #include "game/vehicle/CarControl.h"
 #include "game/vehicle/GyroManage.h"
 #include "game/vehicle/MapGui.h"
-#include "game/vehicle/PartLinks.h"
 #include "game/vehicle/PlayerMove.h"
 
 namespace {
@@ -62,12 +65,15 @@ StartMission* ManageMission::PadById(int id) const {
 
 void ManageMission::Awake() {
     findCompanions();
-    if (GarageLink::TakePickupLaunch()) DirectLaunch = true;
+    if (GarageAnalytics::startMissionWithPickap) {
+        DirectLaunch = true;
+        GarageAnalytics::startMissionWithPickap = false;
+    }
     if (DirectLaunch) directLaunchSetup();
     tabStar = StoredRatings();
     if (XPR_Manager* xpr = XPR_Manager::Instance.get()) xpr->RefreshBanners();
     if (talon::GameObject* banner = talon::GameObject::Find("XPRAdvertWinLost")) banner->SetActive(false);
-    canWait = !GarageLink::VisitedGarage() && !GarageLink::ShowedGarage();
+    canWait = !GarageAnalytics::visitedGarage && !GarageAnalytics::showedGarage;
 }
 
 void ManageMission::findCompanions() {
@@ -78,11 +84,11 @@ void ManageMission::findCompanions() {
         myCarControl = player->GetComponent<CarControl>();
         myGyro = player->GetComponent<GyroManage>();
     }
-    myLoadingMissionGui = PartLinks::Find("LoadingMissionBox", "LoadingMissionGui");
-    myWinGui = PartLinks::Find("WinBox", "WinGui");
-    myLostGui = PartLinks::Find("LostBox", "LostGui");
+    myLoadingMissionGui = ComponentOn<LoadingMissionGui>("LoadingMissionBox");
+    myWinGui = ComponentOn<WinGui>("WinBox");
+    myLostGui = ComponentOn<LostGui>("LostBox");
     allControl = talon::GameObject::Find("AllControls");
-    myWrite = PartLinks::Find("Main Camera", "Write");
+    myWrite = ComponentOn<Write>("Main Camera");
     myCam = ComponentOn<CameraMove>("Main Camera");
     starsMain = ComponentOn<StarsMain>("MainStars");
     collectPads();
@@ -95,7 +101,7 @@ void ManageMission::collectPads() {
 
 // The pickup path names its mission by number; the test path uses the scene's test pad.
 void ManageMission::directLaunchSetup() {
-    const int n = GarageLink::PickupMission();
+    const int n = GarageAnalytics::NmissionPickup;
     currentMissionStart = n != 0 ? PadById(n) : TestMission.get();
     StartMission* pad = currentMissionStart.get();
     if (!pad) {
@@ -120,12 +126,12 @@ void ManageMission::Update() { garageSuggestionTick(); }
 
 void ManageMission::garageSuggestionTick() {
     if (!canWait) return;
-    if (GarageLink::GameplayTime() > 0.0f) {
-        GarageLink::SetGameplayTime(GarageLink::GameplayTime() - talon::Time::deltaTime);
+    if (GarageAnalytics::gameplayTime > 0.0f) {
+        GarageAnalytics::gameplayTime -= talon::Time::deltaTime;
         return;
     }
     if (garageMessage) garageMessage->SetActive(true);
-    GarageLink::ShowMessage();
+    GarageAnalytics::ShowMessage();
     canWait = false;
 }
 
@@ -202,7 +208,8 @@ void ManageMission::PreLaunchMission(talon::Ref<StartMission> thisMission) {
     if (NeedsPickup(pad->ID) && !IsPickup(Config::CAR)) {
         writeLimit(true, "You need a pickup for this mission , go to garage ?");
         Invoke("WriteClearLimit", limitLineSeconds);
-        GarageLink::AskForPickup(pad->ID);
+        GarageAnalytics::GoPickapMissionGarage = true;
+        GarageAnalytics::NmissionPickup = pad->ID;
         if (garageProposition) garageProposition->SetActive(true);
         return;
     }
@@ -226,7 +233,7 @@ void ManageMission::LaunchLoadingMission() {
         lastRot = myPlayer->rotation();
         lastPos = myPlayer->position();
     }
-    showLoadingDialog(true, 0);
+    if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(true, LoadingMissionGui::typeBriefing);
     clearHud();
 }
 
@@ -237,7 +244,7 @@ void ManageMission::onClickLaunchMission() {
         analytics->LogScreen("Mission " + std::to_string(Config::nbMission));
     stopPlayer();
     if (pad->SpawnStart) placePlayer(pad->SpawnStart->rotation(), pad->SpawnStart->position());
-    showLoadingDialog(false, 0);
+    if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(false, LoadingMissionGui::typeBriefing);
     ActiveAllMissions(0);
     Config::Step = Config::stepInGameButNotReady;
     Config::MissionStep = Config::mstepInGame;
@@ -309,13 +316,13 @@ void ManageMission::WinMission() {
     if (Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission) return;
     Config::Step = Config::stepWinMission;
     Config::MissionStep = Config::mstepEnd;
-    showWinDialog(true);
+    if (myWinGui) myWinGui->showWin(true);
     controlsAtRest(1);
     showControls(false);
 }
 
 void ManageMission::onClickWinEndMission() {
-    showWinDialog(false);
+    if (myWinGui) myWinGui->showWin(false);
     ClearMission();
     clearHud();
     Config::Step = Config::stepInGameButNotReady;
@@ -325,7 +332,7 @@ void ManageMission::onClickWinEndMission() {
 }
 
 void ManageMission::onClickRetryMission() {
-    showWinDialog(false);
+    if (myWinGui) myWinGui->showWin(false);
     RetryMission();
 }
 
@@ -334,11 +341,11 @@ void ManageMission::LostMission() {
     Config::Step = Config::stepFinFailed;
     showControls(false);
     controlsAtRest(0);
-    showLostDialog(true);
+    if (myLostGui) myLostGui->showLost(true);
 }
 
 void ManageMission::onClickLostEndRetry() {
-    showLostDialog(false);
+    if (myLostGui) myLostGui->showLost(false);
     if (Config::MissionStep != Config::mstepNone) RetryMission();
     else SpawnCar(nullptr, 0);
 }
@@ -351,7 +358,7 @@ void ManageMission::RetryMission() {
 }
 
 void ManageMission::onClickLostEndAbort() {
-    showLostDialog(false);
+    if (myLostGui) myLostGui->showLost(false);
     onClickAbortMission();
 }
 
@@ -366,7 +373,7 @@ void ManageMission::onClickAbortMission() {
     if (Config::Step == Config::stepLoadingMission) {
         CancelInvoke();
         SpawnCar(nullptr, 1);
-        showLoadingDialog(false, 0);
+        if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(false, LoadingMissionGui::typeBriefing);
     } else if (Config::MissionStep != Config::mstepNone && pad) {
         SpawnCar(pad, 0);
         ClearMission();
@@ -387,11 +394,11 @@ void ManageMission::LoadingRefuel() {
 
 void ManageMission::LoadingFuelStart() {
     writeLimit(false, "");
-    showLoadingDialog(true, 1);
+    if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(true, LoadingMissionGui::typeRefuel);
 }
 
 void ManageMission::onClickLoadingRefuelEnd() {
-    showLoadingDialog(false, 1);
+    if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(false, LoadingMissionGui::typeRefuel);
     Config::Step = Config::stepInGameButNotReady;
     Config::MissionStep = Config::mstepNone;
     showControls(true);
@@ -399,11 +406,11 @@ void ManageMission::onClickLoadingRefuelEnd() {
 
 // ---- garage suggestion -----------------------------------------------------------------
 
-void ManageMission::clickOk() { GarageLink::MessageOk(); }
+void ManageMission::clickOk() { GarageAnalytics::messageOk(); }
 
 void ManageMission::clickCancel() {
     if (garageMessage) garageMessage->SetActive(false);
-    GarageLink::MessageCancel();
+    GarageAnalytics::messageCancel();
 }
 
 void ManageMission::WriteClearLimit() { writeLimit(false, ""); }
@@ -423,19 +430,13 @@ void ManageMission::controlsAtRest(int turn) {
     if (playerMove) playerMove->Reset(turn);
 }
 
-void ManageMission::clearHud() { PartLinks::Call(myWrite.get(), "Clear"); }
+void ManageMission::clearHud() {
+    if (myWrite) myWrite->Clear();
+}
 
 void ManageMission::writeLimit(bool write, const std::string& msg) {
-    PartLinks::Call(myWrite.get(), "ecrireLimit", talon::Json::array({write, msg}));
+    if (myWrite) myWrite->ecrireLimit(write, msg);
 }
-
-void ManageMission::showLoadingDialog(bool yes, int type) {
-    PartLinks::Call(myLoadingMissionGui.get(), "showLoadingMission", talon::Json::array({yes, type}));
-}
-
-void ManageMission::showWinDialog(bool yes) { PartLinks::Call(myWinGui.get(), "showWin", talon::Json::array({yes})); }
-
-void ManageMission::showLostDialog(bool yes) { PartLinks::Call(myLostGui.get(), "showLost", talon::Json::array({yes})); }
 
 TALON_REGISTER(ManageMission,
                talon::TypeBuilder<ManageMission>("ManageMission")

@@ -23,6 +23,10 @@ class CarControl;
 class MapGui;
 class GyroManage;
 class CameraMove;
+class LoadingMissionGui;
+class WinGui;
+class LostGui;
+class Write;
 
 class ManageMission : public talon::Component {
 public:
@@ -36,15 +40,15 @@ public:
     std::vector<talon::Ref<StartMission>> allMission;
     std::shared_ptr<talon::Material> StarOn, StarOff;
     talon::Ref<PlayerMove> playerMove;
-    talon::Ref<talon::Component> myLoadingMissionGui;  // LoadingMissionGui on "LoadingMissionBox"
-    talon::Ref<talon::Component> myWinGui;             // WinGui on "WinBox"
-    talon::Ref<talon::Component> myLostGui;            // LostGui on "LostBox"
+    talon::Ref<LoadingMissionGui> myLoadingMissionGui;
+    talon::Ref<WinGui> myWinGui;
+    talon::Ref<LostGui> myLostGui;
     talon::Ref<StartMission> currentMissionStart;
     talon::Ref<talon::GameObject> allControl;
     talon::Quaternion lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     talon::Vector3 lastPos{0.0f};
     talon::Ref<talon::Transform> myPlayer;
-    talon::Ref<talon::Component> myWrite;              // Write on "Main Camera"
+    talon::Ref<Write> myWrite;
     talon::Ref<MapGui> myMap;
     talon::Ref<CarControl> myCarControl;
     talon::Ref<StarsMain> starsMain;
@@ -118,9 +122,6 @@ private:
     void controlsAtRest(int turn);
     void clearHud();
     void writeLimit(bool write, const std::string& msg);
-    void showLoadingDialog(bool yes, int type);
-    void showWinDialog(bool yes);
-    void showLostDialog(bool yes);
     void garageSuggestionTick();
     bool isSetUp = false;  // SetupMission (1) ran and was not undone yet
 };

@@ -9,7 +9,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/core/Utils.h"
 #include "game/missions/StarsOne.h"
-#include "game/vehicle/PartLinks.h"
+#include "game/missions/Write.h"
 
 namespace {
 constexpr float kLimitLineSeconds = 4.0f;
@@ -24,7 +24,7 @@ std::string StarsMain::FoundText(int found) {
 void StarsMain::Awake() {
     allStars.clear();
     for (StarsOne* star : GetComponentsInChildren<StarsOne>(true)) allStars.push_back(star);
-    myWrite = PartLinks::Find("Main Camera", "Write");
+    if (talon::GameObject* camera = talon::GameObject::Find("Main Camera")) myWrite = camera->GetComponent<Write>();
     findStars = talon::PlayerPrefs::GetInt(StoredKeys::FindStars, 0);
     if (talon::GameObject* go = talon::GameObject::Find("Player")) player = go->transform();
 }
@@ -73,7 +73,7 @@ void StarsMain::burst(const talon::Vector3& at) {
 void StarsMain::WriteClearLimit() { writeLimit(false, ""); }
 
 void StarsMain::writeLimit(bool write, const std::string& msg) {
-    PartLinks::Call(myWrite.get(), "ecrireLimit", talon::Json::array({write, msg}));
+    if (myWrite) myWrite->ecrireLimit(write, msg);
 }
 
 TALON_REGISTER(StarsMain, talon::TypeBuilder<StarsMain>("StarsMain")

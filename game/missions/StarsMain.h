@@ -11,6 +11,7 @@
 #include "engine/math/Vector.h"
 
 class StarsOne;
+class Write;
 
 class StarsMain : public talon::Component {
 public:
@@ -18,7 +19,7 @@ public:
     static constexpr int bonusStarCount = 10;
 
     std::vector<talon::Ref<StarsOne>> allStars;
-    talon::Ref<talon::Component> myWrite;  // Write on "Main Camera"
+    talon::Ref<Write> myWrite;
     std::string balloonExplode;            // resource of the effect shown where a star is taken
     int findStars = 0;
     talon::Ref<talon::Transform> player;

@@ -3,7 +3,7 @@
 #include "engine/core/Registry.h"
 #include "game/core/Config.h"
 #include "game/missions/ManageMission.h"
-#include "game/vehicle/PartLinks.h"
+#include "game/missions/Write.h"
 
 void TestReferee::Start() {
     if (winAfter >= 0.0f) Invoke("DeclareWinNow", winAfter);
@@ -22,9 +22,11 @@ void TestReferee::DeclareWin(int rating) {
 }
 
 void TestReferee::DeclareLoss(std::string why) {
-    talon::Component* hud = PartLinks::Find("Main Camera", "Write");
-    PartLinks::Set(hud, "hasFailedExplication", true);
-    PartLinks::Set(hud, "failedExplication", why);
+    talon::GameObject* camera = talon::GameObject::Find("Main Camera");
+    if (Write* hud = camera ? camera->GetComponent<Write>() : nullptr) {
+        hud->hasFailedExplication = true;
+        hud->failedExplication = why;
+    }
     if (ManageMission* m = manager()) m->LostMission();
 }
 
