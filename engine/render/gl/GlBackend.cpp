@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/QualitySettings.h"
 
 namespace talon::gl {
 namespace {
@@ -238,7 +239,16 @@ void GlBackend::bindInstances(const InstanceData* instances, size_t count) {
 GLuint GlBackend::textureFor(const Texture& texture) {
     GpuTexture& gpu = textures_[texture.id()];
     gpu.lastUsed = frame_;
-    if (gpu.id && gpu.version == texture.version()) return gpu.id;
+    const float aniso = QualitySettings::EffectiveAnisoLevel(texture.anisoLevel, maxAniso_);
+    if (gpu.id && gpu.version == texture.version()) {
+        // The quality level may switch filtering at any time, without new pixels.
+        if (gpu.aniso != aniso) {
+            glBindTexture(GL_TEXTURE_2D, gpu.id);
+            if (maxAniso_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, aniso);
+            gpu.aniso = aniso;
+        }
+        return gpu.id;
+    }
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     const Image& img = texture.image();
@@ -259,8 +269,8 @@ GLuint GlBackend::textureFor(const Texture& texture) {
                                                                       : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
-    if (maxAniso_ > 1.0f && texture.anisoLevel > 1)
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min<float>(maxAniso_, texture.anisoLevel));
+    if (maxAniso_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, aniso);
+    gpu.aniso = aniso;
     gpu.version = texture.version();
     return gpu.id;
 }

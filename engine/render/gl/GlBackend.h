@@ -44,6 +44,7 @@ private:
     struct GpuTexture {
         GLuint id = 0;
         uint64_t version = 0;
+        float aniso = 1.0f;
         int lastUsed = 0;
     };
 
