@@ -1,0 +1,73 @@
+// The driving screen as the program draws it under the offscreen driver, on a phone
+// (800x480) and a large screen (1920x1080): the truck, the island under a sky, the
+// touch controls, the instrument panel and the minimap, each found where it belongs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/Texture.h"
+
+namespace {
+
+using talon::Image;
+using PixelTest = std::function<bool(int r, int g, int b)>;
+
+// The share of pixels passing `test` in a box given as fractions of the picture.
+double Share(const Image& image, double x0, double x1, double y0, double y1, const PixelTest& test) {
+    int total = 0, passing = 0;
+    for (int y = int(y0 * image.height); y < int(y1 * image.height); ++y)
+        for (int x = int(x0 * image.width); x < int(x1 * image.width); ++x) {
+            const auto c = image.at(x, y);
+            ++total;
+            passing += test(c.r, c.g, c.b) ? 1 : 0;
+        }
+    return total ? double(passing) / total : 0.0;
+}
+
+const PixelTest kPaint = [](int r, int g, int b) { return r > 100 && r > 2 * g && r > 2 * b; };
+const PixelTest kSky = [](int r, int g, int b) { return b > 170 && b > r + 20; };
+const PixelTest kSea = [](int r, int g, int b) { return b > 100 && b > r + 50 && r < 110; };
+const PixelTest kLight = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+const PixelTest kFuelGreen = [](int r, int g, int b) { return g > 140 && g > r + 50 && g > b + 50; };
+
+bool Shoot(const std::string& size, const std::filesystem::path& png) {
+    const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "driving-screen-data" / size;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(png.parent_path());
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KESTREL_BINARY_DIR) +
+                                "/kestrel --scene FreeFlight --seconds 3 --seed 1 --window " + size + " --data-dir " +
+                                dir.string() + " --screenshot " + png.string() + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+class DrivingScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DrivingScreen, ShowsTruckIslandControlsPanelAndMinimap) {
+    const std::string size = GetParam();
+    const auto png = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / ("driving-" + size + ".png");
+    ASSERT_TRUE(Shoot(size, png)) << "the program failed to draw " << size;
+    Image shot;
+    ASSERT_TRUE(talon::LoadPng(png.string(), shot)) << png;
+
+    EXPECT_GT(Share(shot, 0.44, 0.56, 0.60, 0.90, kPaint), 0.25) << "the red truck in front of the camera";
+    EXPECT_GT(Share(shot, 0.30, 0.60, 0.00, 0.05, kSky), 0.8) << "sky above the horizon";
+    EXPECT_LT(Share(shot, 0.20, 0.80, 0.35, 0.55, kSky), 0.05) << "ground below it";
+    EXPECT_GT(Share(shot, 0.85, 1.00, 0.00, 0.15, kSea), 0.03) << "the minimap (coast and sea) at the top right";
+    EXPECT_GT(Share(shot, 0.00, 0.16, 0.10, 0.25, kFuelGreen), 0.04) << "the full fuel gauge of the panel";
+    // The sliders' bright rims and arrows; open ground between them has none.
+    EXPECT_LT(Share(shot, 0.22, 0.40, 0.55, 0.95, kLight), 0.001) << "open ground beside the truck";
+    EXPECT_GT(Share(shot, 0.02, 0.20, 0.40, 0.95, kLight), 0.003) << "the throttle slider at the bottom left";
+    EXPECT_GT(Share(shot, 0.75, 0.98, 0.60, 0.95, kLight), 0.003) << "the steering slider at the bottom right";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndLargeScreen, DrivingScreen, ::testing::Values("800x480", "1920x1080"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name[name.find('x')] = '_';
+                             return name;
+                         });
+
+}  // namespace
