@@ -15,6 +15,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/missions/GarageAnalytics.h"
 #include "game/missions/ManageDialog.h"
+#include "game/missions/ManageMission.h"
 #include "game/missions/Write.h"
 #include "game/services/AdmobController.h"
 #include "game/services/GoogleAnalytics.h"
@@ -80,7 +81,8 @@ void PauseGui::findCompanions() {
         if (talon::GameObject* camera = talon::GameObject::Find("Main Camera")) myWrite = camera->GetComponent<Write>();
     if (!myGui)
         if (talon::GameObject* layout = talon::GameObject::Find("GuiControl")) myGui = layout->GetComponent<ManageGUI>();
-    if (!myMissions) myMissions = PartLinks::Find("Missions", "ManageMission");
+    if (!myMissions)
+        if (talon::GameObject* missions = talon::GameObject::Find("Missions")) myMissions = missions->GetComponent<ManageMission>();
 }
 
 ManageDialog* PauseGui::layer() const {
@@ -169,13 +171,14 @@ void PauseGui::onClick_Resume() { askForPause(); }
 
 void PauseGui::onClick_Retry() {
     askForPause();
-    PartLinks::Call(myMissions.get(), "onClickAbortMission");
+    if (myMissions) myMissions->onClickAbortMission();
 }
 
 void PauseGui::onClick_Abort() {
     askForPause();
-    PartLinks::Call(myMissions.get(), "LostMission");
-    PartLinks::Call(myMissions.get(), "onClickLostEndRetry");
+    if (!myMissions) return;
+    myMissions->LostMission();
+    myMissions->onClickLostEndRetry();
 }
 
 void PauseGui::goToGarage(const std::string& label) {
@@ -233,6 +236,7 @@ TALON_REGISTER(PauseGui, talon::TypeBuilder<PauseGui>("PauseGui")
                              .field("sliderQuality", &PauseGui::sliderQuality)
                              .field("inMission", &PauseGui::inMission)
                              .field("inFreeRide", &PauseGui::inFreeRide)
+                             .field("myMissions", &PauseGui::myMissions)
                              .method("askForPause", &PauseGui::askForPause)
                              .method("InitPauseDiag", &PauseGui::InitPauseDiag)
                              .method("onClick_ControlGyro", &PauseGui::onClick_ControlGyro)

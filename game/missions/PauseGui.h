@@ -16,6 +16,7 @@ class Slider;
 }  // namespace talon::ui
 class ManageDialog;
 class ManageGUI;
+class ManageMission;
 class Write;
 
 class PauseGui : public talon::Component {
@@ -28,7 +29,7 @@ public:
     talon::Ref<talon::ui::Image> imgCtrlButton, imgCtrlWheel, imgCtrlGyro;
     talon::Sprite ctrlButton1, ctrlButton2, ctrlWheel1, ctrlWheel2, ctrlGyro1, ctrlGyro2;
     talon::Ref<talon::ui::Slider> sliderQuality;
-    talon::Ref<talon::Component> myMissions;   // ManageMission on "Missions"
+    talon::Ref<ManageMission> myMissions;      // "Missions"
     talon::Ref<talon::GameObject> inMission, inFreeRide;
 
     // Opens the dialog, or closes it when it is open; some steps ignore it.

@@ -6,14 +6,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class ManageMission;
+
 class garageProposition : public talon::Component {
 public:
     static constexpr float ShowSeconds = 4.0f;
 
     float deactEnabl = 0.0f;
-    talon::Ref<talon::Component> manage;  // ManageMission on "Missions"
+    talon::Ref<ManageMission> manage;  // "Missions"
 
     void close();
+    // The panel's garage button: the pause dialog's pickup garage handler.
+    void onClick_Garage();
 
 protected:
     void OnEnable() override;
