@@ -35,7 +35,20 @@ Component* findComponent(const std::string& objectPath, const std::string& typeN
     return c;
 }
 
+bool withinTolerance(const Json& actual, const Json& other, double tol) {
+    if (actual.is_number() && other.is_number()) return std::fabs(actual.get<double>() - other.get<double>()) <= tol;
+    if (!actual.is_array() || !other.is_array() || actual.size() != other.size()) return actual == other;
+    for (size_t i = 0; i < actual.size(); ++i)
+        if (!withinTolerance(actual[i], other[i], tol)) return false;
+    return true;
+}
+
 bool matches(const Json& actual, const Json& expected) {
+    if (expected.is_object() && expected.contains("same") && expected["same"].is_string()) {
+        bool found = false;
+        Json other = Scenario::Lookup(expected["same"].get<std::string>(), found);
+        return found && withinTolerance(actual, other, expected.value("tol", 1e-4));
+    }
     if (expected.is_object() && (expected.contains("min") || expected.contains("max"))) {
         if (!actual.is_number()) return false;
         double v = actual.get<double>();
