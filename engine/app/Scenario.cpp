@@ -118,6 +118,7 @@ void Scenario::ApplyOptions(AppOptions& options) const {
     }
     if (file_.contains("dpi") && file_["dpi"].is_number()) options.dpi = file_["dpi"].get<float>();
     if (file_.contains("frameTime") && file_["frameTime"].is_number()) options.frameTime = file_["frameTime"].get<float>();
+    if (file_.contains("touch") && file_["touch"].is_boolean()) options.touch = file_["touch"].get<bool>();
     if (file_.contains("assets") && file_["assets"].is_string())
         options.assets = (std::filesystem::path(directory_) / file_["assets"].get<std::string>()).string();
 }
