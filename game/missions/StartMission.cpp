@@ -40,6 +40,7 @@ void StartMission::OnEnable() {
 }
 
 void StartMission::ShowRating(int stars) {
+    findManager();
     const ManageMission* manager = manageMission.get();
     if (!manager) return;
     talon::MeshRenderer* lights[3] = {Star1.get(), Star2.get(), Star3.get()};
@@ -58,6 +59,7 @@ void StartMission::OnTriggerStay(talon::Collider& other) {
     const bool driving = Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
     if (!driving || Config::MissionStep != Config::mstepNone) return;
     setEmitting(false);
+    findManager();
     // Spent before the hand-over, so that whatever the manager does cannot hand it over twice.
     isGoingOn = true;
     if (ManageMission* manager = manageMission.get()) manager->PreLaunchMission(this);
