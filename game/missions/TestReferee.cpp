@@ -3,7 +3,16 @@
 #include "engine/core/Registry.h"
 #include "game/core/Config.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/StartMission.h"
 #include "game/missions/Write.h"
+
+void TestReferee::Awake() {
+    ManageMission* m = manager();
+    StartMission* pad = m ? m->currentMissionStart.get() : nullptr;
+    talon::GameObject* player = talon::GameObject::Find("Player");
+    if (pad && pad->SpawnStart && player)
+        playerFromStart = glm::length(player->transform()->position() - pad->SpawnStart->position());
+}
 
 void TestReferee::Start() {
     if (winAfter >= 0.0f) Invoke("DeclareWinNow", winAfter);
@@ -40,6 +49,7 @@ TALON_REGISTER(TestReferee, talon::TypeBuilder<TestReferee>("TestReferee")
                                 .field("reason", &TestReferee::reason)
                                 .field("winAfter", &TestReferee::winAfter)
                                 .field("loseAfter", &TestReferee::loseAfter)
+                                .field("playerFromStart", &TestReferee::playerFromStart)
                                 .method("DeclareWin", &TestReferee::DeclareWin)
                                 .method("DeclareLoss", &TestReferee::DeclareLoss)
                                 .method("WinLater", &TestReferee::WinLater)

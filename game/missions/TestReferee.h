@@ -16,6 +16,8 @@ public:
     std::string reason = "Test failure";
     float winAfter = -1.0f;        // seconds after the start; negative: only when asked
     float loseAfter = -1.0f;
+    // Where the truck stood when the mission began, from the pad's start point (for checks).
+    float playerFromStart = -1.0f;
 
     void DeclareWin(int rating);
     void DeclareLoss(std::string why);
@@ -24,6 +26,7 @@ public:
     void DeclareLossNow();
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
