@@ -47,6 +47,7 @@ void IslandWorld::Build(std::shared_ptr<const Island> island) {
     BuildTerrain(root);
     BuildWater(root);
     BuildScenery(root);
+    BuildDecorations(root);
     BuildBorder(root);
 }
 
@@ -131,8 +132,12 @@ void IslandWorld::BuildTerrain(GameObject* root) {
 
 void IslandWorld::BuildBorder(GameObject* root) {
     const BorderDesc& border = island_->placements().border;
+    // Two objects: the walls that hold vehicles in, always there, and the picture of them
+    // that is shown only near the edge.
     GameObject* b = GameObject::Create("Border", root->transform());
     b->setLayer(kGroundLayer);
+    GameObject* solid = GameObject::Create("BorderWalls", root->transform());
+    solid->setLayer(kGroundLayer);
     const float w = border.wall, h = border.height, thick = 2.0f;
     struct Wall {
         const char* name;
@@ -142,15 +147,18 @@ void IslandWorld::BuildBorder(GameObject* root) {
     auto material = std::make_shared<talon::Material>("Border", talon::ShaderKind::Unlit);
     material->blend = talon::BlendMode::Transparent;
     material->color = Color(1.0f, 0.3f, 0.2f, 0.35f);
-    for (const Wall& wall : walls) {
-        GameObject* o = GameObject::Create(std::string("Border") + wall.name, b->transform());
+    auto wallObject = [&](GameObject* parent, const Wall& wall) {
+        GameObject* o = GameObject::Create(std::string("Border") + wall.name, parent->transform());
         o->setLayer(kGroundLayer);
         // Reaching below the sea floor as well as up into the sky.
         o->transform()->setPosition(wall.centre - Vector3(0, 10.0f, 0));
         o->transform()->setLocalScale(wall.size + Vector3(0, 20.0f, 0));
-        if (buildPhysics) o->AddComponent<talon::BoxCollider>();  // a unit box, scaled with its object
+        return o;
+    };
+    for (const Wall& wall : walls) {
+        if (buildPhysics) wallObject(solid, wall)->AddComponent<talon::BoxCollider>();  // a unit box, scaled with its object
         if (buildRender) {
-            auto* r = o->AddComponent<talon::MeshRenderer>();
+            auto* r = wallObject(b, wall)->AddComponent<talon::MeshRenderer>();
             r->primitive = "box";
             r->setSharedMaterial(material);
         }

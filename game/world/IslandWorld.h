@@ -35,6 +35,8 @@ public:
     const std::shared_ptr<const Island>& island() const { return island_; }
 
     talon::GameObject* terrainObject() const { return terrain_.get(); }
+    // What the border component shows past 1250: the see-through walls (their colliders
+    // stand apart and stay solid).
     talon::GameObject* borderObject() const { return border_.get(); }
 
 protected:
@@ -45,6 +47,7 @@ private:
     void BuildWater(talon::GameObject* root);
     void BuildScenery(talon::GameObject* root);
     void BuildBorder(talon::GameObject* root);
+    void BuildDecorations(talon::GameObject* root);
 
     std::shared_ptr<const Island> island_;
     talon::Ref<talon::GameObject> built_;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Water.h"
 #include "game/world/IslandWorld.h"
+#include "game/world/TextureAnimators.h"
 
 using talon::Color;
 using talon::GameObject;
@@ -47,12 +48,18 @@ std::shared_ptr<Mesh> RiverSurface(const RiverInfo& river) {
     return m;
 }
 
-void Surface(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<talon::Material> material) {
+GameObject* Surface(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<talon::Material> material) {
     GameObject* o = GameObject::Create(name, parent->transform());
     o->setLayer(IslandWorld::kWaterLayer);
     o->AddComponent<talon::MeshFilter>()->setSharedMesh(std::move(mesh));
     o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(std::move(material));
+    return o;
 }
+
+// Rivers flow: their texture runs along the mesh's u, one repeat every `segment` sections.
+constexpr float kRiverFlow = 0.03f;
+// Lakes rock a little back and forth.
+const talon::Vector2 kLakeRockSpeed{0.35f, 0.27f}, kLakeRockAmplitude{0.004f, 0.003f};
 
 }  // namespace
 
@@ -72,9 +79,19 @@ void IslandWorld::BuildWater(GameObject* root) {
         auto fresh = std::make_shared<talon::Material>(*surface->sharedMaterial());
         fresh->name = "Fresh water";
         fresh->color = Color(0.2f, 0.45f, 0.5f, 0.8f);
-        for (const LakeInfo& lake : island_->lakes()) Surface(water, lake.name + " surface", LakeMesh(lake), fresh);
-        for (const RiverInfo& river : island_->rivers())
-            if (!river.mesh.empty()) Surface(water, river.name + " surface", RiverSurface(river), fresh);
+        for (const LakeInfo& lake : island_->lakes()) {
+            auto* rock = Surface(water, lake.name + " surface", LakeMesh(lake), fresh)->AddComponent<TextureAnimatorLac>();
+            rock->Speed = kLakeRockSpeed;
+            rock->Amplitude = kLakeRockAmplitude;
+        }
+        // The river meshes run from the source, so their texture is read backwards for a
+        // growing offset to carry it downstream.
+        auto river = std::make_shared<talon::Material>(*fresh);
+        river->name = "River water";
+        river->mainTextureScale = {-1.0f, 1.0f};
+        for (const RiverInfo& r : island_->rivers())
+            if (!r.mesh.empty())
+                Surface(water, r.name + " surface", RiverSurface(r), river)->AddComponent<TextureAnimator>()->Speed = {kRiverFlow, 0.0f};
     }
     if (!buildPhysics) return;
     bool warned = false;

@@ -114,9 +114,8 @@ void PropModels::AppendModel(Mesh& out, const PropPlacement& p) {
     else if (k == "silo" || k == "lighthouse" || k == "lookout" || k == "tower") {
         const Color body = k == "lighthouse" ? kWhite : (k == "lookout" ? kWood : kMetal);
         AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 0.85f, 1}, body}, {"cone", {0, 0.85f, 0}, {1.1f, 0.15f, 1.1f}, k == "lighthouse" ? kRed : kDark}});
-    } else if (k == "windmill")
-        AppendParts(out, p, {{"cylinder", {0, 0, 0}, {0.6f, 0.8f, 0.6f}, kWall}, {"cone", {0, 0.8f, 0}, {0.7f, 0.15f, 0.7f}, kRoof},
-                             {"box", {0, 0.75f, 0.35f}, {1.6f, 0.06f, 0.05f}, kWood}, {"box", {0, 0.3f, 0.35f}, {0.1f, 0.9f, 0.05f}, kWood}});
+    } else if (k == "windmill")  // the sails turn on their own object
+        AppendParts(out, p, {{"cylinder", {0, 0, 0}, {0.6f, 0.8f, 0.6f}, kWall}, {"cone", {0, 0.8f, 0}, {0.7f, 0.15f, 0.7f}, kRoof}});
     else if (k == "crane")
         AppendParts(out, p, {{"box", {0, 0, 0}, {0.4f, 1, 0.4f}, kYellow}, {"box", {0, 0.95f, 1.5f}, {0.3f, 0.05f, 4.0f}, kYellow}});
     else if (k == "helipad")
@@ -143,11 +142,12 @@ void PropModels::AppendModel(Mesh& out, const PropPlacement& p) {
     else if (k == "fountain" || k == "well")
         AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 0.5f, 1}, kStone}, {"cylinder", {0, 0.5f, 0}, {0.2f, 0.5f, 0.2f}, kStone}});
     else if (k == "stand") AppendParts(out, p, {{"wedge", {0, 0, 0}, {1, 1, 1}, kMetal}});
-    else if (k == "water_wheel") AppendParts(out, p, {{"box", {0, 0, 0}, {1, 1, 0.15f}, kWood}, {"box", {0, 0, 0}, {1, 0.15f, 1}, kWood}});
+    else if (k == "water_wheel")  // the trestles; the wheel turns on its own object
+        AppendParts(out, p, {{"box", {-0.62f, 0, 0}, {0.2f, 0.55f, 0.08f}, kWood}, {"box", {0.62f, 0, 0}, {0.2f, 0.55f, 0.08f}, kWood}});
     else if (k == "wreck")
         AppendParts(out, p, {{"box", {0, 0.15f, 0}, {1, 0.5f, 1}, Color(0.45f, 0.35f, 0.3f, 1)}, {"box", {0, 0.65f, -0.1f}, {0.9f, 0.35f, 0.5f}, kDark}});
-    else if (k == "flag" || k == "windsock")
-        AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 1, 1}, kWhite}, {"box", {0, 0.8f, 4}, {0.5f, 0.15f, 8}, k == "flag" ? kRed : Color(1, 0.5f, 0.1f, 1)}});
+    else if (k == "flag" || k == "windsock")  // the pole; the cloth swings on its own object
+        AppendParts(out, p, {{"cylinder", {0, 0, 0}, {1, 1, 1}, kWhite}});
     else if (k == "fence")
         AppendParts(out, p, {{"box", {0, 0, -0.5f}, {1, 1, 0.03f}, kWood}, {"box", {0, 0.45f, 0}, {0.6f, 0.1f, 1}, kWood},
                              {"box", {0, 0.8f, 0}, {0.6f, 0.1f, 1}, kWood}});
@@ -159,6 +159,52 @@ void PropModels::AppendModel(Mesh& out, const PropPlacement& p) {
                              {"box", {-0.48f, 0, 0}, {0.05f, 0.9f, 1}, kStone}, {"box", {0.48f, 0, 0}, {0.05f, 0.9f, 1}, kStone}});
     } else
         AppendParts(out, p, {{"box", {0, 0, 0}, {1, 1, 1}, kStone}});
+}
+
+bool PropModels::HasMovingPart(const PropPlacement& p) {
+    return p.kind == "windmill" || p.kind == "water_wheel" || p.kind == "flag" || p.kind == "windsock";
+}
+
+talon::Vector3 PropModels::MovingPartPivot(const PropPlacement& p) {
+    Vector3 local{0.0f};
+    if (p.kind == "windmill") local = {0, 0.75f * p.size.y, 0.35f * p.size.z + 0.3f};
+    else if (p.kind == "water_wheel") local = {0, 0.5f * p.size.y, 0};
+    else if (p.kind == "flag" || p.kind == "windsock") local = {0, 0.875f * p.size.y, 0};
+    return Vector3(Placed(p) * talon::Vector4(local, 1.0f));
+}
+
+float PropModels::MovingPartYaw(const PropPlacement& p) {
+    // A water wheel turns about its own z, which must lie along the axle (the prop's x).
+    return p.kind == "water_wheel" ? p.yaw + 90.0f : p.yaw;
+}
+
+void PropModels::AppendMovingPart(Mesh& out, const PropPlacement& p) {
+    const Matrix4 id(1.0f);
+    auto box = [&](Vector3 centre, float zDegrees, Vector3 size, Color c) {
+        Matrix4 m = glm::rotate(glm::translate(id, centre), glm::radians(zDegrees), Vector3(0, 0, 1));
+        AppendPart(out, *talon::GetPrimitive("box"), glm::scale(m, size), c);
+    };
+    // A cylinder whose axis runs along z (the turning axis).
+    auto drum = [&](float radius, float length, Color c) {
+        Matrix4 m = glm::rotate(id, glm::radians(90.0f), Vector3(1, 0, 0));
+        AppendPart(out, *talon::GetPrimitive("cylinder"), glm::scale(m, Vector3(2 * radius, 0.5f * length, 2 * radius)), c);
+    };
+    if (p.kind == "windmill") {
+        const float reach = 1.35f * p.size.x, width = 0.2f * p.size.x;
+        box({0, 0, 0}, 45.0f, {2 * reach, width, 0.25f}, kWhite);
+        box({0, 0, 0}, -45.0f, {2 * reach, width, 0.25f}, kWhite);
+        drum(0.5f, 0.8f, kWood);
+    } else if (p.kind == "water_wheel") {
+        const float radius = 0.5f * p.size.y, breadth = p.size.x;
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::radians(45.0f * static_cast<float>(k));
+            box({std::cos(a) * radius * 0.55f, std::sin(a) * radius * 0.55f, 0}, 45.0f * static_cast<float>(k), {radius * 0.9f, 0.18f, breadth}, kWood);
+        }
+        drum(radius * 0.3f, breadth * 1.1f, kDark);
+    } else if (p.kind == "flag" || p.kind == "windsock") {
+        const Color cloth = p.kind == "flag" ? kRed : Color(1, 0.5f, 0.1f, 1);
+        box({0, 0, 4.0f * p.size.z}, 0.0f, {0.5f * p.size.x, 0.15f * p.size.y, 8.0f * p.size.z}, cloth);
+    }
 }
 
 namespace {

@@ -24,6 +24,13 @@ public:
     // Appends what a vehicle hits: boxes for buildings and posts, a wedge for ramps, the
     // deck and rails of a bridge. Nothing for props a vehicle drives through (flags' cloth).
     static void AppendCollision(CollisionSoup& out, const PropPlacement& prop);
+    // Props with a part that moves (windmill sails, a water wheel, flag cloth) draw that part
+    // from their own object: where it turns about (world), its yaw, and its model about the
+    // pivot (the turning axis is the part's own z for wheels and sails).
+    static bool HasMovingPart(const PropPlacement& prop);
+    static talon::Vector3 MovingPartPivot(const PropPlacement& prop);
+    static float MovingPartYaw(const PropPlacement& prop);
+    static void AppendMovingPart(talon::Mesh& out, const PropPlacement& prop);
     // A tree trunk, so that forests are not driven through.
     static void AppendTrunk(CollisionSoup& out, const TreeInstance& tree);
 };
