@@ -28,11 +28,13 @@ def shape(name, primitive, mat, position, scale, rotation=None):
     return o
 
 
-def emitter(name, position, color, rate, speed, radius):
+# Pointing up; a wide cone with a little lift spreads sparks over the pad that then rise.
+def emitter(name, position, color, rate, speed, radius, cone, lift):
     return {"name": name, "position": position, "rotation": [-90, 0, 0], "components": [{
-        "type": "ParticleSystem", "emissionRate": rate, "maxParticles": 120, "startLifetime": 1.6,
-        "startSpeed": speed, "startSize": 0.35, "endSizeFactor": 0.3, "startColor": color,
-        "endColor": color[:3] + [0.0], "coneAngle": 4.0, "shapeRadius": radius, "additive": True}]}
+        "type": "ParticleSystem", "emissionRate": rate, "maxParticles": 150, "startLifetime": 1.8,
+        "startSpeed": speed, "startSize": 0.5, "endSizeFactor": 0.3, "startColor": color,
+        "endColor": color[:3] + [0.0], "coneAngle": cone, "shapeRadius": radius,
+        "gravityModifier": -lift, "additive": True}]}
 
 
 def star_quad(name, x, mat):
@@ -62,8 +64,8 @@ PAD = {
     "children": [
         shape("Base", "cylinder", "missions/mat/PadBase", [0, 0.05, 0], [7.5, 0.1, 7.5]),
         shape("Mark", "cylinder", "missions/mat/PadMark", [0, 0.08, 0], [5.5, 0.1, 5.5]),
-        emitter("Emit1", [0, 0.2, 0], [1.0, 0.6, 0.1, 0.9], 30, 2.5, 2.6),
-        emitter("Emit2", [0, 0.2, 0], [1.0, 0.95, 0.6, 0.8], 12, 4.0, 0.6),
+        emitter("Emit1", [0, 0.2, 0], [1.0, 0.6, 0.1, 0.9], 40, 1.6, 3.2, 80.0, 0.15),
+        emitter("Emit2", [0, 0.2, 0], [1.0, 0.95, 0.6, 0.8], 12, 4.0, 0.6, 4.0, 0.0),
         {"name": "Title", "position": [0, 6.2, 0], "components": [
             {"type": "TextMesh", "fontSize": 40, "characterSize": 0.35, "anchor": 4, "alignment": 1,
              "color": [1.0, 0.92, 0.55, 1]}]},

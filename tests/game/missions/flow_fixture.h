@@ -1,6 +1,7 @@
 // A small driving scene for the mission flow: the truck with two colliders, the HUD, the
 // controls, the manager with three pads built from the real pad prefab (missions 7 and 5,
-// and 99 whose resource holds the test referee) and two bonus stars.
+// and 99 whose resource holds the test referee and whose mission limits the truck to 12) and
+// two bonus stars.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,17 +31,20 @@ namespace flow_test {
 
 using talon::Json;
 
-inline Json Pad(const std::string& name, int id, float x) {
+inline Json Pad(const std::string& name, int id, float x, float speedLimit = 0.0f) {
     return {{"prefab", "missions/Pad"}, {"name", name}, {"active", true}, {"position", {x, 0, 0}},
-            {"set", {{"StartMission", {{"ID", id}}}}}};
+            {"set", {{"StartMission", {{"ID", id}, {"Speed_M", speedLimit}}}}}};
 }
 
 inline Json Star(const std::string& name, int id, float z) {
     return {{"prefab", "missions/BonusStar"}, {"name", name}, {"position", {0, 1, z}}, {"set", {{"StarsOne", {{"ID", id}}}}}};
 }
 
-inline Json FlowScene() {
+// `managerFields`: scene settings of the manager (test switches).
+inline Json FlowScene(const Json& managerFields = Json::object()) {
     Json collider = {{{"type", "BoxCollider"}}};
+    Json manager = {{"type", "ManageMission"}, {"StarOn", "missions/mat/StarOn"}, {"StarOff", "missions/mat/StarOff"}};
+    manager.update(managerFields);
     return {{"objects",
              {{{"name", "GoogleAnalytics"}, {"components", {{{"type", "GoogleAnalytics"}}}}},
               {{"name", "Player"},
@@ -52,9 +56,8 @@ inline Json FlowScene() {
               {{"name", "Main Camera"}, {"components", {{{"type", "Write"}}}}},
               {{"name", "AllControls"}},
               {{"name", "Missions"},
-               {"components",
-                {{{"type", "ManageMission"}, {"StarOn", "missions/mat/StarOn"}, {"StarOff", "missions/mat/StarOff"}}}},
-               {"children", {Pad("Pad7", 7, 100.0f), Pad("Pad5", 5, 300.0f), Pad("Pad99", 99, 500.0f)}}},
+               {"components", {manager}},
+               {"children", {Pad("Pad7", 7, 100.0f), Pad("Pad5", 5, 300.0f), Pad("Pad99", 99, 500.0f, 12.0f)}}},
               {{"name", "MainStars"},
                {"components", {{{"type", "StarsMain"}}}},
                {"children", {Star("Star1", 1, 50.0f), Star("Star2", 2, 80.0f)}}}}}};
@@ -80,9 +83,9 @@ protected:
     }
 
     // Loads the scene and runs its first frame (the manager's first frame spawns the truck).
-    void Load() {
+    void Load(const Json& managerFields = Json::object()) {
         talon::Engine::Get().scene().UnloadSceneObjects();
-        talon::Engine::Get().scene().AwakenAll(talon::SceneLoader::BuildScene(FlowScene(), "flow"));
+        talon::Engine::Get().scene().AwakenAll(talon::SceneLoader::BuildScene(FlowScene(managerFields), "flow"));
         manager = talon::GameObject::Find("Missions")->GetComponent<ManageMission>();
         player = talon::GameObject::Find("Player")->transform();
         body = talon::GameObject::Find("Player/Body")->GetComponent<talon::Collider>();

@@ -165,9 +165,7 @@ TEST_F(FlowTest, AbortWithNoMissionOnlyRespawns) {
 
 TEST_F(FlowTest, TheMissionSpeedLimitIsUndoneEvenWhenSetUpTwice) {
     Load();
-    StartMission* p = pad("Pad99");
-    p->Speed_M = 12.0f;
-    manager->currentMissionStart = p;
+    manager->currentMissionStart = pad("Pad99");
     manager->SetupMission(1);
     manager->SetupMission(1);  // the direct launch sets up again at Go
     CarControl* control = talon::GameObject::Find("Player")->GetComponent<CarControl>();
@@ -230,6 +228,37 @@ TEST_F(FlowTest, GarageSuggestionComesOnceAfterTenMinutesOfPlay) {
     EXPECT_FALSE(manager->canWait);
     manager->clickCancel();
     EXPECT_FALSE(message->activeSelf());
+}
+
+}  // namespace
+}  // namespace flow_test
+
+namespace flow_test {
+namespace {
+
+TEST_F(FlowTest, PickupFromTheGarageLaunchesThePadOfThatNumberAtOnce) {
+    GarageAnalytics::startMissionWithPickap = true;
+    GarageAnalytics::NmissionPickup = 99;
+    Load();
+    EXPECT_FALSE(GarageAnalytics::startMissionWithPickap) << "taken once";
+    EXPECT_TRUE(manager->DirectLaunch);
+    EXPECT_EQ(manager->currentMissionStart.get(), pad("Pad99")) << "the pad whose ID is the number, not a child position";
+    EXPECT_NE(MissionResource(99), nullptr);
+    EXPECT_EQ(Config::MissionStep, Config::mstepInGame);
+    ExpectNear(player->position(), pad("Pad99")->SpawnStart->position(), "SpawnStart");
+}
+
+TEST_F(FlowTest, TestSwitchLaunchesTheTestPadAndDeclaresTheWinAfterFiveSeconds) {
+    Load({{"DirectLaunch", true}, {"TestMission", "Missions/Pad99"}, {"DirectWin", true}});
+    EXPECT_EQ(Config::MissionStep, Config::mstepInGame);
+    EXPECT_FLOAT_EQ(talon::GameObject::Find("Player")->GetComponent<CarControl>()->maxSpeed, 12.0f);
+    Config::Step = Config::stepInGame;
+    Wait(4.8f);
+    EXPECT_EQ(Config::Step, Config::stepInGame);
+    Wait(0.4f);
+    EXPECT_EQ(Config::Step, Config::stepWinMission);
+    manager->onClickWinEndMission();
+    EXPECT_FLOAT_EQ(talon::GameObject::Find("Player")->GetComponent<CarControl>()->maxSpeed, 30.0f);
 }
 
 }  // namespace
