@@ -7,6 +7,7 @@ void WorldLayers::NameLayers() {
     talon::LayerMask::SetLayerName(kPlayer, "Player");
     talon::LayerMask::SetLayerName(kGround, "Ground");
     talon::LayerMask::SetLayerName(kProps, "Props");
+    talon::LayerMask::SetLayerName(kDetail, "Detail");
     talon::LayerMask::SetLayerName(kSky, "Sky");
 }
 

@@ -7,6 +7,7 @@ struct WorldLayers {
     static constexpr int kPlayer = 8;   // the player's vehicle
     static constexpr int kGround = 9;   // terrain, bridge decks, solid scenery
     static constexpr int kProps = 10;   // small moving decorations, culled early
+    static constexpr int kDetail = 13;  // middle-sized scattered details, culled a little later
     static constexpr int kSky = 30;     // what the sky camera alone sees
     // The mask the camera and the ground shadow probe: layers 4 and 9 (528).
     static constexpr int kGroundMask = (1 << kWater) | (1 << kGround);
