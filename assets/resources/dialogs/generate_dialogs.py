@@ -117,7 +117,7 @@ def goal_rows(prefix_name, top, width, names):
         icons = [picture(f"Star{k + 1}", STAR_ON, rect((12 + k * 21, 0), (20, 20), (0, 0.5)))
                  for k in range(stars)]
         rows.append(node(f"{prefix_name}{stars}", [rect((0, y), (width, 28), (0.5, 1), (0.5, 1))],
-                         icons + [text(text_name, "", 16, rect((80, 0), (width - 90, 28), (0, 0.5), (0, 0.5)), SOFT)]))
+                         icons + [text(text_name, "", 17, rect((80, 0), (width - 90, 28), (0, 0.5), (0, 0.5)), WHITE)]))
     return rows
 
 
@@ -128,15 +128,15 @@ def pause_box():
     for i, (name, handler, sprite) in enumerate((("CtrlGyro", "onClick_ControlGyro", "dialogs/CtrlGyro2"),
                                                  ("CtrlButton", "onClick_ControlButton", "dialogs/CtrlButton1"),
                                                  ("CtrlWheel", "onClick_ControlWheel", "dialogs/CtrlWheel2"))):
-        scheme_buttons.append(node(name, [rect((-92 + i * 92, 6), (76, 76)),
+        scheme_buttons.append(node(name, [rect((-92 + i * 92, 4), (72, 72)),
                                           {"type": "Image", "sprite": sprite, "preserveAspect": True},
                                           {"type": "Button", "onClick": calls(("PauseBox", "PauseGui", handler))}]))
-    controls = plate("Controls", rect((-140, 40), (270, 160)), BOX, rounding=0.1, rim=(1, 1, 1, 0.12), children=[
+    controls = plate("Controls", rect((-140, 30), (270, 150)), BOX, rounding=0.1, rim=(1, 1, 1, 0.12), children=[
         text("Caption", "CONTROLS", 14, rect((0, -14), (-20, 20), (0, 1), (0.5, 1), (1, 1)), GOLD, "MiddleCenter", True),
         *scheme_buttons,
         text("Text", "Control : Buttons", 17, rect((0, 18), (-20, 26), (0, 0), (0.5, 0), (1, 0)), WHITE, "MiddleCenter", True),
     ])
-    quality = plate("Quality", rect((140, 40), (270, 160)), BOX, rounding=0.1, rim=(1, 1, 1, 0.12), children=[
+    quality = plate("Quality", rect((140, 30), (270, 150)), BOX, rounding=0.1, rim=(1, 1, 1, 0.12), children=[
         text("Caption", "GRAPHICS", 14, rect((0, -14), (-20, 20), (0, 1), (0.5, 1), (1, 1)), GOLD, "MiddleCenter", True),
         text("Low", "Low", 13, rect((30, -8), (60, 20), (0, 0.5)), SOFT, "MiddleCenter"),
         text("High", "High", 13, rect((-30, -8), (60, 20), (1, 0.5)), SOFT, "MiddleCenter"),
@@ -174,12 +174,13 @@ def pause_box():
 def win_box():
     # The middle star sits higher and larger, as on a podium.
     stars = [picture(f"Star{i + 1}", STAR_OFF, rect((x, y), (s, s), (0.5, 1)))
-             for i, (x, y, s) in enumerate(((-96, -112, 78), (0, -100, 96), (96, -112, 78)))]
-    panel = dialog_panel("Panel", rect((-18, 18), (470, 340), (1, 0)), [
+             for i, (x, y, s) in enumerate(((-92, -84, 68), (0, -72, 84), (92, -84, 68)))]
+    panel = dialog_panel("Panel", rect((-18, 18), (470, 372), (1, 0)), [
         band(text("Title", "WELL DONE!", 27, stretch(18, 0, 18, 0), WHITE, "MiddleLeft", True), BAND_WIN),
         *stars,
-        text("Score", "", 21, rect((0, -178), (-30, 30), (0, 1), (0.5, 1), (1, 1)), GOLD, "MiddleCenter", True),
-        *goal_rows("Goal", 204, 420, ("Text3", "Text2", "Text1")),
+        text("Score", "", 21, rect((0, -162), (-30, 30), (0, 1), (0.5, 1), (1, 1)), GOLD, "MiddleCenter", True),
+        plate("Goals", rect((0, -198), (-40, 98), (0, 1), (0.5, 1), (1, 1)), BOX, rounding=0.12, rim=(1, 1, 1, 0.12),
+              children=goal_rows("Goal", 6, 420, ("Text3", "Text2", "Text1"))),
         button("Retry", "RETRY", rect((-112, 16), (176, 46), (0.5, 0), (0.5, 0)), BLUE, None, 19,
                mission_operation="onClickRetryMission"),
         button("Continue", "CONTINUE", rect((100, 16), (200, 50), (0.5, 0), (0.5, 0)), GREEN, None, 21,
@@ -189,8 +190,8 @@ def win_box():
            "Star1": "WinBox/Panel/Star1", "Star2": "WinBox/Panel/Star2", "Star3": "WinBox/Panel/Star3",
            "StarOn": STAR_ON, "StarOff": STAR_OFF,
            "audioWin": "WinBox/AudioWin", "audioStar": "WinBox/AudioStar",
-           "myScore": "WinBox/Panel/Score", "goalScore3": "WinBox/Panel/Goal3/Text3",
-           "goalScore2": "WinBox/Panel/Goal2/Text2", "goalScore1": "WinBox/Panel/Goal1/Text1",
+           "myScore": "WinBox/Panel/Score", "goalScore3": "WinBox/Panel/Goals/Goal3/Text3",
+           "goalScore2": "WinBox/Panel/Goals/Goal2/Text2", "goalScore1": "WinBox/Panel/Goals/Goal1/Text1",
            "XPRi6": "XPRAdvertWinLost", "i6Ads": "XPRAdvertWinLost"}
     sounds = [node("AudioWin", [{"type": "AudioSource", "clip": "sfx/win", "playOnAwake": False}]),
               node("AudioStar", [{"type": "AudioSource", "clip": "sfx/star", "playOnAwake": False}])]
@@ -198,14 +199,14 @@ def win_box():
 
 
 def lost_box():
-    warning = plate("Warning", rect((56, -112), (64, 64), (0, 1)), RED, rounding=0.5, rim=(1, 1, 1, 0.9), rim_width=0.07,
+    warning = plate("Warning", rect((30, -80), (64, 64), (0, 1)), RED, rounding=0.5, rim=(1, 1, 1, 0.9), rim_width=0.07,
                     children=[text("Mark", "!", 40, stretch(), WHITE, "MiddleCenter", True)])
     panel = dialog_panel("Panel", rect((-18, 18), (470, 290), (1, 0)), [
         band(text("Title", "TRY AGAIN!", 27, stretch(18, 0, 18, 0), WHITE, "MiddleLeft", True), BAND_LOST),
         warning,
         text("Message", "So close! Every run teaches the track a little better.", 17,
-             rect((48, -112), (-150, 60), (0, 1), (0.5, 1), (1, 1)), SOFT, "MiddleLeft", wrap=True),
-        button("Retry", "Retry Mission", rect((0, 82), (300, 50), (0.5, 0), (0.5, 0)), GREEN, None, 21,
+             rect((48, -80), (-150, 64), (0, 1), (0.5, 1), (1, 1)), SOFT, "MiddleLeft", wrap=True),
+        button("Retry", "Retry Mission", rect((0, 78), (300, 50), (0.5, 0), (0.5, 0)), GREEN, None, 21,
                mission_operation="onClickLostEndRetry"),
         button("Abort", "ABORT MISSION", rect((-82, 20), (218, 44), (0.5, 0), (0.5, 0)), RED, None, 17,
                mission_operation="onClickLostEndAbort"),
@@ -223,7 +224,7 @@ def briefing_panel():
     lines = []
     for i in range(3):
         y = -124 - i * 26
-        lines.append(plate(f"Dot{i + 1}", rect((28, y), (8, 8), (0, 1)), GOLD, rounding=0.5, rim=(0, 0, 0, 0)))
+        lines.append(plate(f"Dot{i + 1}", rect((28, y), (8, 8), (0, 1), (0, 0.5)), GOLD, rounding=0.5, rim=(0, 0, 0, 0)))
         lines.append(text(f"Label{i + 1}", "", 16, rect((42, y), (-62, 26), (0, 1), (0, 0.5), (1, 1)), WHITE))
     goals = plate("Goals", rect((0, -208), (-40, 100), (0, 1), (0.5, 1), (1, 1)), BOX, rounding=0.12,
                   rim=(1, 1, 1, 0.12), children=goal_rows("Goal", 8, 540, ("Text3", "Text2", "Text1")))
@@ -244,7 +245,7 @@ def refuel_panel():
     stats = []
     for i, (name, colour) in enumerate((("Distance", [0.24, 0.82, 0.78, 1]), ("Speed", ORANGE), ("Stars", GOLD))):
         y = -22 - i * 30
-        stats.append(plate(f"Dot{name}", rect((20, y), (10, 10), (0, 1)), colour, rounding=0.5, rim=(0, 0, 0, 0)))
+        stats.append(plate(f"Dot{name}", rect((20, y), (10, 10), (0, 1), (0, 0.5)), colour, rounding=0.5, rim=(0, 0, 0, 0)))
         stats.append(text(name, "", 18, rect((36, y), (-50, 28), (0, 1), (0, 0.5), (1, 1)), WHITE, "MiddleLeft", True))
     progress = plate("Progress", rect((0, 96), (460, 24), (0.5, 0), (0.5, 0)), [0.02, 0.03, 0.05, 0.92], rounding=0.5,
                      rim=(1, 1, 1, 0.3), rim_width=0.08, children=[
