@@ -1,7 +1,5 @@
 #include "game/missions/PadsFromIsland.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -22,16 +20,6 @@ talon::Transform* ChildNamed(talon::Transform* parent, const std::string& name) 
 
 void Place(talon::Transform* t, const Placement& p) {
     if (t) t->SetPositionAndRotation(p.position, YawOf(p));
-}
-
-// The title and the rating stars read from the -z side: turn them to face the respawn point,
-// which stands on the road the player arrives by.
-void FaceTheRoad(talon::Transform* pad, const Placement& respawn) {
-    const talon::Vector3 away = pad->position() - respawn.position;
-    if (away.x * away.x + away.z * away.z < 1e-4f) return;
-    const float yaw = glm::degrees(std::atan2(away.x, away.z));
-    for (const char* part : {"Title", "Stars"})
-        if (talon::Transform* t = ChildNamed(pad, part)) t->setRotation(talon::Euler(0.0f, yaw, 0.0f));
 }
 }  // namespace
 
@@ -60,7 +48,6 @@ int PadsFromIsland::Build(const IslandPlacements& placements) {
         }
         Place(ChildNamed(pad->transform(), "Respawn"), p.respawn);
         Place(ChildNamed(pad->transform(), "SpawnStart"), p.start);
-        FaceTheRoad(pad->transform(), p.respawn);
         pad->SetActive(true);
         ++laid;
     }

@@ -66,10 +66,12 @@ PAD = {
         shape("Mark", "cylinder", "missions/mat/PadMark", [0, 0.08, 0], [5.5, 0.1, 5.5]),
         emitter("Emit1", [0, 0.2, 0], [1.0, 0.6, 0.1, 0.9], 40, 1.6, 3.2, 80.0, 0.15),
         emitter("Emit2", [0, 0.2, 0], [1.0, 0.95, 0.6, 0.8], 12, 4.0, 0.6, 4.0, 0.0),
+        # Title and stars turn with the camera, so they read from wherever the truck comes.
         {"name": "Title", "position": [0, 6.2, 0], "components": [
+            {"type": "BillBoard"},
             {"type": "TextMesh", "fontSize": 40, "characterSize": 0.35, "anchor": 4, "alignment": 1,
              "color": [1.0, 0.92, 0.55, 1]}]},
-        {"name": "Stars", "position": [0, 4.6, 0], "children": [
+        {"name": "Stars", "position": [0, 4.6, 0], "components": [{"type": "BillBoard"}], "children": [
             star_quad("Star1", -1.35, "missions/mat/StarOff"),
             star_quad("Star2", 0.0, "missions/mat/StarOff"),
             star_quad("Star3", 1.35, "missions/mat/StarOff")]},
@@ -97,10 +99,11 @@ BONUS_STAR = {
         {"type": "SphereCollider", "isTrigger": True, "radius": 2.0},
         {"type": "StarsOne"},
     ],
-    "children": [
+    "children": [{"name": "Spin", "components": [{"type": "RotationModel", "direction": [0, 1, 0], "speed": 90.0}],
+                  "children": [
         shape("Face", "quad", "missions/mat/BonusStar", [0, 0, 0], [2.2, 2.2, 2.2]),
         shape("Side", "quad", "missions/mat/BonusStar", [0, 0, 0], [2.2, 2.2, 2.2], [0, 90, 0]),
-    ],
+    ]}],
 }
 
 STAR_BURST = {
