@@ -5,6 +5,7 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "game/autopilot/AutoplayOptions.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
 
@@ -36,5 +37,7 @@ int main(int argc, char** argv) {
     hooks.afterFirstScene = [](const talon::AppOptions&) {
         InitializeRunOnce(talon::Screen::width, talon::Screen::height, talon::Screen::dpi);
     };
+    // --autoplay: the autopilot plays missions instead of the frame loop.
+    InstallAutoplay(hooks);
     return talon::App::Run(argc, argv, hooks);
 }

@@ -34,6 +34,7 @@ std::vector<RoutePoint> sample(const std::vector<RoutePoint>& waypoints, float s
         for (int k = 1; k < steps; ++k) {
             RoutePoint p;
             p.at = glm::mix(a.at, b.at, static_cast<float>(k) / steps);
+            p.maxSpeed = b.maxSpeed;  // a waypoint's limit holds on the way to it
             out.push_back(p);
         }
         out.push_back(b);

@@ -11,7 +11,7 @@ namespace autopilot {
 
 struct RoutePoint {
     talon::Vector3 at{0.0f};
-    float maxSpeed = 1e9f;  // m/s allowed when passing here
+    float maxSpeed = 1e9f;  // m/s allowed on the way to this point and when passing it
     float minSpeed = 0.0f;  // m/s needed when passing here (speed windows)
 };
 
@@ -31,8 +31,8 @@ struct RouteLimits {
     float spacing = 2.0f;        // metres between route samples
 };
 
-// Samples the waypoints every `spacing` metres (each waypoint's own limits stay on its
-// sample), pushes samples out of the obstacles grown by `clearance` (always to the side a
+// Samples the waypoints every `spacing` metres (a waypoint's speed limit holds on the
+// samples leading to it), pushes samples out of the obstacles grown by `clearance` (always to the side a
 // crossing's middle is nearest), then plans the speed: bends, waypoint limits, and braking
 // distance ahead of every slower point.
 std::vector<RoutePoint> BuildRoute(const std::vector<RoutePoint>& waypoints, const std::vector<Obstacle>& obstacles,

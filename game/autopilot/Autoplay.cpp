@@ -1,0 +1,231 @@
+#include "game/autopilot/Autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "engine/app/Runner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/autopilot/AutoDriver.h"
+#include "game/autopilot/CourseReader.h"
+#include "game/autopilot/MissionSession.h"
+#include "game/core/Config.h"
+#include "game/core/RunInit.h"
+#include "game/core/Utils.h"
+#include "game/missions/ManageMission.h"
+
+namespace {
+
+constexpr int kCatalogueSize = 25;
+
+// The referee each mission kind needs (the catalogue's type table).
+const char* RefereeOf(int type) {
+    switch (type) {
+        case Config::typeParking: return "ParkingMain";
+        case Config::typeCheckpoint:
+        case Config::typeSpeedTrap: return "CheckMain";
+        case Config::typeFollowMe: return "FollowMeCopter";
+        case Config::typeBirds: return "BirdExt";
+        case Config::typeParcours: return "ParcoursMain";
+        case Config::typeRace: return "RaceCheckpoint";
+        case Config::typeNoEscape: return "NoescapeMain";
+        case Config::typePedestrian: return "SanglierMain";
+        case Config::typeDodge: return "DodgeMain";
+        case Config::typeDemolitionCount: return "DemolitionCount";
+        case Config::typeRescue: return "RescueMain";
+        case Config::typeRadar: return "RadarMain";
+        case Config::typeRescueHiker: return "RescueHicker";
+        case Config::typeTowingCar: return "TowingMission";
+        case Config::typeCargo: return "CargoMission";
+        default: return "";
+    }
+}
+
+const OneMission* Record(int mission) {
+    for (const OneMission& m : Config::AllMissions)
+        if (m.Id == mission) return &m;
+    return nullptr;
+}
+
+// How hard the autopilot drives each kind of course.
+autopilot::RouteLimits LimitsFor(const OneMission& m) {
+    autopilot::RouteLimits limits;
+    if (m.Type == Config::typeCheckpoint && m.opt1 == 1) {  // the runway at the high-speed limit
+        limits.cruiseSpeed = 70.0f;
+        limits.lateralAccel = 5.0f;
+        limits.clearance = 2.5f;
+    } else if (m.Type == Config::typeCheckpoint) {
+        limits.cruiseSpeed = 15.0f;
+        limits.lateralAccel = 4.0f;
+    } else if (m.Type == Config::typeSpeedTrap) {
+        limits.cruiseSpeed = 30.0f;
+    } else {
+        limits.cruiseSpeed = 12.0f;
+        limits.clearance = 2.2f;
+    }
+    return limits;
+}
+
+float RunOutFor(const OneMission& m) { return m.Type == Config::typeCheckpoint && m.opt1 == 1 ? 150.0f : 25.0f; }
+
+bool FreeDriving() {
+    return (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady) &&
+           Config::MissionStep == Config::mstepNone;
+}
+
+AutoDriver* Driver() {
+    talon::GameObject* go = talon::GameObject::Find("Autopilot");
+    if (!go) go = talon::GameObject::Create("Autopilot");
+    auto* driver = go->GetComponent<AutoDriver>();
+    return driver ? driver : go->AddComponent<AutoDriver>();
+}
+
+// Back to free driving whatever the mission's end: Continue, abort, or the manager itself.
+void LeaveMission(const AutoplayResult& r) {
+    bool left = false;
+    if (r.result == "won") left = MissionSession::PressWhenReady("onClickWinEndMission", 30.0);
+    else if (Config::Step == Config::stepFinFailed) left = MissionSession::PressWhenReady("onClickLostEndAbort", 30.0);
+    if (!left) {
+        if (talon::GameObject* missions = talon::GameObject::Find("Missions"))
+            if (auto* manager = missions->GetComponent<ManageMission>()) manager->onClickAbortMission();
+    }
+    MissionSession::RunUntil(FreeDriving, 10.0);
+}
+
+void DriveCourse(const OneMission& m) {
+    const autopilot::Course course = autopilot::ReadCourse();
+    talon::GameObject* player = talon::GameObject::Find("Player");
+    const talon::Vector3 from = player ? player->transform()->position() : talon::Vector3(0.0f);
+    Driver()->Drive(autopilot::BuildRoute(autopilot::CourseWaypoints(course, from, RunOutFor(m)), course.obstacles, LimitsFor(m)));
+}
+
+std::string Padded(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
+std::vector<int> ParseMissionList(const std::string& text, std::string& error) {
+    std::vector<int> out;
+    if (text == "all") {
+        for (int i = 1; i <= kCatalogueSize; ++i) out.push_back(i);
+        return out;
+    }
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        const auto n = talon::ParseInt(item);
+        if (!n || *n < 1 || *n > kCatalogueSize) {
+            error = "--autoplay: \"" + item + "\" is not a mission number (1.." + std::to_string(kCatalogueSize) + ")";
+            return {};
+        }
+        out.push_back(static_cast<int>(*n));
+    }
+    if (out.empty()) error = "--autoplay: give \"all\" or mission numbers, e.g. 3,4,10";
+    return out;
+}
+
+bool MissionBuilt(int mission) {
+    const OneMission* m = Record(mission);
+    if (!m) return false;
+    const char* referee = RefereeOf(m->Type);
+    if (!*referee || !talon::ComponentRegistry::Find(referee)) return false;
+    return std::filesystem::exists(talon::Resources::PathOf("mission/M" + std::to_string(mission) + "-prefab", ".json"));
+}
+
+AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
+    AutoplayResult r;
+    r.mission = mission;
+    const OneMission* m = Record(mission);
+    StartMission* pad = MissionSession::PadOf(mission);
+    if (!m || !MissionBuilt(mission) || !pad) return r;
+    r.result = "timeout";
+    if (!MissionSession::RunUntil(FreeDriving, 30.0) || !MissionSession::DriveOntoPad(*pad)) return r;
+    if (!MissionSession::RunUntil([] { return Config::Step == Config::stepLoadingMission; }, 5.0) ||
+        !MissionSession::PressWhenReady("onClickLaunchMission", 30.0)) {
+        LeaveMission(r);
+        return r;
+    }
+    const double simStart = talon::Time::time;
+    const auto wallStart = std::chrono::steady_clock::now();
+    talon::App::StepFrame();  // the mission resource's first frame
+    DriveCourse(*m);
+    const bool ended = MissionSession::RunUntil(
+        [] { return Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed; }, settings.missionTimeout);
+    r.simSeconds = talon::Time::time - simStart;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    Driver()->Stop();
+    if (ended && Config::Step == Config::stepWinMission) {
+        r.result = "won";
+        r.stars = Config::winNbStar;
+        r.score = Config::winScore;
+    } else if (ended) {
+        r.result = "lost";
+        r.score = Config::winScore;
+    }
+    LeaveMission(r);
+    return r;
+}
+
+std::vector<AutoplayResult> PlayMissions(const std::vector<int>& missions, const AutoplaySettings& settings) {
+    // A store of its own: the player's progress is neither read nor touched, and every run
+    // starts from the same state.
+    const std::filesystem::path store = std::filesystem::temp_directory_path() / ("kestrel-autoplay-" + std::to_string(::getpid()));
+    talon::PlayerPrefs::CloseWithoutSaving();
+    std::filesystem::remove_all(store);
+    talon::PlayerPrefs::Open(store);
+    talon::PlayerPrefs::DeleteAll();
+    Config::ResetToDefaults();
+    InitializeRunOnce(talon::Screen::width, talon::Screen::height, talon::Screen::dpi);
+    Config::showIntro = false;
+    std::vector<AutoplayResult> results;
+    if (!talon::Engine::Get().scenes().LoadSceneNow("FreeFlight")) {
+        talon::Log::Error("autoplay: the driving scene does not load");
+        for (int n : missions) {
+            AutoplayResult unplayed;
+            unplayed.mission = n;
+            results.push_back(unplayed);
+        }
+    } else {
+        for (int n : missions) results.push_back(PlayMission(n, settings));
+    }
+    talon::PlayerPrefs::CloseWithoutSaving();
+    std::filesystem::remove_all(store);
+    return results;
+}
+
+std::string ResultTable(const std::vector<AutoplayResult>& results) {
+    std::string out = "mission  result     stars  score    sim s   wall s\n";
+    for (const AutoplayResult& r : results) {
+        out += Padded(std::to_string(r.mission), 9) + Padded(r.result, 11) + Padded(std::to_string(r.stars), 7) +
+               Padded(r.score.empty() ? "-" : r.score, 9) + Padded(talon::FormatFixed(r.simSeconds, 1), 8) +
+               talon::FormatFixed(r.wallSeconds, 2) + "\n";
+    }
+    return out;
+}
+
+nlohmann::json ResultJson(const std::vector<AutoplayResult>& results) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const AutoplayResult& r : results)
+        out.push_back({{"mission", r.mission}, {"result", r.result}, {"stars", r.stars}, {"score", r.score},
+                       {"sim_seconds", r.simSeconds}, {"wall_seconds", r.wallSeconds}});
+    return out;
+}
+
+bool AllWon(const std::vector<AutoplayResult>& results) {
+    for (const AutoplayResult& r : results)
+        if (r.result != "won") return false;
+    return !results.empty();
+}

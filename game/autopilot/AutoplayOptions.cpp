@@ -1,0 +1,43 @@
+#include "game/autopilot/AutoplayOptions.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/app/Options.h"
+#include "engine/app/Runner.h"
+#include "game/autopilot/Autoplay.h"
+
+namespace {
+
+int RunAutoplay(const talon::AppOptions& options) {
+    std::string error;
+    const std::vector<int> missions = ParseMissionList(options.extra.at("autoplay"), error);
+    if (missions.empty()) {
+        std::fprintf(stderr, "kestrel: %s\n", error.c_str());
+        return 2;
+    }
+    const std::vector<AutoplayResult> results = PlayMissions(missions, AutoplaySettings{});
+    std::printf("%s", ResultTable(results).c_str());
+    std::fflush(stdout);
+    if (auto report = options.extra.find("report"); report != options.extra.end()) {
+        std::ofstream out(report->second);
+        out << ResultJson(results).dump(1) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "kestrel: --report: cannot write %s\n", report->second.c_str());
+            return 1;
+        }
+    }
+    return AllWon(results) ? 0 : 1;
+}
+
+}  // namespace
+
+void InstallAutoplay(talon::AppHooks& hooks) {
+    talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table"});
+    talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
+    auto previous = hooks.customRun;
+    hooks.customRun = [previous](const talon::AppOptions& options) {
+        if (options.extra.count("autoplay")) return RunAutoplay(options);
+        return previous ? previous(options) : -1;
+    };
+}

@@ -1,0 +1,48 @@
+// course_ground: what the course generator needs to know of the island. Reads
+// {"points": [[x, z], ...]} on standard input and writes, as JSON, the ground height and
+// water flag at each point, the mission pads with their start points, and the props (so a
+// course can keep clear of them).
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/world/IslandGenerator.h"
+
+namespace {
+
+nlohmann::json PlacementJson(const Placement& p) { return {p.position.x, p.position.y, p.position.z, p.yaw}; }
+
+}  // namespace
+
+int main() {
+    const std::string input((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    const nlohmann::json request = nlohmann::json::parse(input.empty() ? "{}" : input, nullptr, false);
+    if (request.is_discarded()) {
+        std::fprintf(stderr, "course_ground: the input is not JSON\n");
+        return 2;
+    }
+    auto island = IslandGenerator::Shared();
+    if (!island) {
+        std::fprintf(stderr, "course_ground: %s\n", IslandGenerator::SharedError().c_str());
+        return 1;
+    }
+    nlohmann::json out;
+    out["heights"] = nlohmann::json::array();
+    out["water"] = nlohmann::json::array();
+    for (const auto& p : request.value("points", nlohmann::json::array())) {
+        const float x = p.at(0).get<float>(), z = p.at(1).get<float>();
+        out["heights"].push_back(island->HeightAt(x, z));
+        out["water"].push_back(island->IsWater(x, z));
+    }
+    for (const PadPlacement& pad : island->placements().pads)
+        out["pads"].push_back({{"id", pad.id}, {"pad", PlacementJson(pad.pad)}, {"respawn", PlacementJson(pad.respawn)},
+                               {"start", PlacementJson(pad.start)}});
+    for (const PropPlacement& prop : island->props())
+        out["props"].push_back({{"kind", prop.kind}, {"at", {prop.position.x, prop.position.y, prop.position.z}},
+                                {"yaw", prop.yaw}, {"size", {prop.size.x, prop.size.y, prop.size.z}}});
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
