@@ -141,6 +141,9 @@ MATERIALS = {
     "LampBlue": dict(color=[0.15, 0.3, 1.0, 1.0], shader="unlit"),
     "LampWhite": dict(color=[1.0, 1.0, 1.0, 1.0], shader="unlit"),
     "LightBarBase": dict(color=[0.12, 0.12, 0.12, 1.0]),
+    # The ground shadow: a soft dark blob whose opacity Ombre sets every frame.
+    "Shadow": dict(color=[0.0, 0.0, 0.0, 0.67], shader="unlit", blend="transparent", texture="proc/soft",
+                   vertexColors=False),
 }
 
 
@@ -293,6 +296,13 @@ def vehicle_fields(car):
     return fields
 
 
+def shadow_plane(car):
+    # The plane primitive is 10 x 10; the shadow reaches a little past the chassis.
+    width, _, length = car["chassis"]["size"]
+    return {"name": "OmbrePlane", "scale": [round(width * 1.35 / 10.0, 3), 1.0, round(length * 1.2 / 10.0, 3)],
+            "components": [{"type": "MeshRenderer", "primitive": "plane", "material": mat("Shadow")}]}
+
+
 def player_car(key, car, index):
     colliders, visuals = body(car, index, PLAYER_LAYER)
     acc, speed, hand = RATINGS[key]
@@ -316,6 +326,7 @@ def player_car(key, car, index):
             {"type": "InputTactil"},
             {"type": "InputGyro"},
             {"type": "FlipHelper", "MaxFlippedTime": 1.5},
+            {"type": "Ombre", "ombrePlane": "OmbrePlane", "isWatter": False},
             {"type": "GyroManage", "gyro1": "LightBar/Gyro1", "gyro2": "LightBar/Gyro2", "audioSiren": "LightBar",
              "isActive": False},
             info,
@@ -331,6 +342,7 @@ def player_car(key, car, index):
                                                   cab["center"][2] + 0.1]},
             {"name": "Body", "children": visuals},
             light_bar(car),
+            shadow_plane(car),
         ] + wheels(car),
     }
 
