@@ -25,6 +25,8 @@
 #include "game/core/RunInit.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/Write.h"
+#include "game/mission_types/checkpoint/CheckMain.h"
 
 namespace {
 
@@ -111,6 +113,17 @@ void DriveCourse(const OneMission& m) {
     Driver()->Drive(autopilot::BuildRoute(autopilot::CourseWaypoints(course, from, RunOutFor(m)), course.obstacles, LimitsFor(m)));
 }
 
+// What the HUD says about the loss, and where the truck was, for whoever tunes a course.
+std::string LossReason() {
+    std::string reason = "no reason given";
+    if (talon::GameObject* camera = talon::GameObject::Find("Main Camera"))
+        if (auto* hud = camera->GetComponent<Write>(); hud && hud->hasFailedExplication) reason = hud->failedExplication;
+    if (talon::GameObject* mission = talon::GameObject::Find("Mission"))
+        if (auto* referee = mission->GetComponent<CheckMain>(); referee && referee->SpeedTrap)
+            reason += " (gate " + std::to_string(referee->currentWay + 1) + " at " + talon::FormatFixed(referee->carSpeed, 0) + " km/h)";
+    return reason;
+}
+
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -174,6 +187,7 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
     } else if (ended) {
         r.result = "lost";
         r.score = Config::winScore;
+        talon::Log::Warning("autoplay: mission " + std::to_string(mission) + " lost: " + LossReason());
     }
     LeaveMission(r);
     return r;

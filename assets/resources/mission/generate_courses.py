@@ -224,12 +224,14 @@ def grass_strip(name, x0, x1, z0, z1):
 
 # ---- speed traps (type 37): gates across the road with a window sign each -------------
 
-def speed_trap(number, road, start_distance, spacing, windows, end_after=60.0):
+def speed_trap(number, road, distances, windows, end_after=60.0):
+    """Gates at the given distances along the road; every gate but the last has a window."""
     gates, mins, maxs, checks = [], [], [], []
-    count = len(windows) + 1  # the last gate is never speed-checked
+    count = len(distances)
+    assert len(windows) == count - 1, "the last gate is never speed-checked: one window fewer than gates"
     width = 14.0
     for i in range(count):
-        c, yaw = along(road, start_distance + i * spacing)
+        c, yaw = along(road, distances[i])
         base = G.at(*c)
         nxt = f"Traps/Trap{i + 2}/Check" if i + 1 < count else None
         prv = f"Traps/Trap{i}/Check" if i > 0 else None
@@ -266,7 +268,7 @@ def speed_trap(number, road, start_distance, spacing, windows, end_after=60.0):
          "checks": checks, "trueSpeed": [0.15, 0.95, 0.25, 1], "falseSpeed": [1.0, 0.2, 0.15, 1],
          "speedBar": "Mission/SpeedBar", "speedValue": "Mission/SpeedBar", "localPos": [0, -1.55, -0.3],
          "localRot": [0, 0, 0], "localScal": [5.0, 0.5, 0.2]}, mission_sound()], children=[gauge])
-    end, yaw = along(road, start_distance + (count - 1) * spacing + end_after)
+    end, yaw = along(road, distances[-1] + end_after)
     return {"name": f"M{number}-prefab",
             "children": [referee, obj("Traps", children=gates)] + end_gate(end, yaw, 16.0, True)}
 
@@ -340,11 +342,14 @@ def courses():
     grass = [grass_strip("GrassNorth", -1140, -300, 1021, 1035), grass_strip("GrassSouth", -1140, -300, 965, 979)]
     out[22] = slalom(22, [(-450, 1000), (-560, 1000), (-670, 1000), (-780, 1000), (-890, 1000)], [3.0, -3.0], 11.0, 18.0,
                      cones=False, posts=True, extra=[obj("Grass", children=grass)])
-    # 4: the North Road northwards from Millbrook; 10: the East Road eastwards.
-    north_road = [(-5, -324), (-30, -200), (-60, 50), (-90, 250), (-130, 440)]
-    out[4] = speed_trap(4, north_road, 70.0, 120.0, [(40, 70), (60, 90), (70, 100), (50, 80), (70, 100), (40, 70)])
-    east_road = [(327, -754), (420, -760), (620, -690), (790, -560)]
-    out[10] = speed_trap(10, east_road, 60.0, 115.0, [(50, 80), (70, 100), (40, 70), (60, 90), (70, 100), (50, 80)])
+    # 4: the North Road northwards from Millbrook, over the Talon bridge (no gate on it);
+    # 10: the East Road eastwards to the farm. Windows a truck can change between in one
+    # stretch: it gathers speed slowly above 60 km/h.
+    north_road = [(-5, -324), (-30, -200), (-60, 50), (-90, 250), (-130, 440), (-180, 650)]
+    out[4] = speed_trap(4, north_road, [100, 200, 300, 400, 500, 690, 790],
+                        [(40, 70), (50, 80), (60, 90), (50, 80), (60, 90), (50, 80)])
+    east_road = [(327, -754), (420, -760), (620, -690), (790, -560), (880, -480)]
+    out[10] = speed_trap(10, east_road, [90, 185, 280, 375, 470, 565], [(40, 70), (50, 80), (40, 70), (60, 90), (50, 80)])
     # 3, 18, 23: the Stunt Park; stars, a slot between two pits, a hump, the parking space.
     out[3] = obstacle_course(3, stars=[(625, -1020), (655, -1105)],
                              pits=[(627, -1062, 9, 6), (652, -1062, 9, 6)], humps=[(677, -1140, heading((655, -1105), (700, -1180)))],
