@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
+#include "game/mission_types/checkpoint/Clignote.h"
 #include "game/missions/ManageMission.h"
 #include "game/vehicle/PartLinks.h"
 
@@ -20,18 +21,11 @@ const char* EndMission::RaterOf(int missionType) {
 void EndMission::Start() {
     isFin = false;
     if (talon::GameObject* missions = talon::GameObject::Find("Missions")) manageMission = missions->GetComponent<ManageMission>();
-    myWarn = gameObject()->GetComponent("Clignote");
+    myWarn = GetComponent<Clignote>();
 }
 
 // A course arms its gate by blinking its light once the last checkpoint is passed.
-bool EndMission::armed() const {
-    talon::Component* warn = myWarn.get();
-    if (!warn || !warn->type()) return true;
-    const talon::FieldInfo* field = warn->type()->field("isWarning");
-    if (!field) return true;
-    const talon::Json value = field->get(*warn);
-    return value.is_boolean() && value.get<bool>();
-}
+bool EndMission::armed() const { return !myWarn || myWarn->isWarning; }
 
 void EndMission::OnTriggerEnter(talon::Collider& other) {
     if (other.gameObject()->layer() != playerLayer) return;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 
 class ManageMission;
+class Clignote;
 
 class EndMission : public talon::Component {
 public:
@@ -13,7 +14,7 @@ public:
 
     bool isFin = false;
     talon::Ref<ManageMission> manageMission;
-    talon::Ref<talon::Component> myWarn;  // the course's Clignote on this gate, when it has one
+    talon::Ref<Clignote> myWarn;  // only gates that a course arms carry one
     float WaitTime = 0.8f;
 
     void FIN();

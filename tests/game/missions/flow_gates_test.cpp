@@ -1,5 +1,6 @@
 // The end gate (fires once, waits, declares the win only while driving) and the pad
 // reordering tool.
+#include "game/mission_types/checkpoint/Clignote.h"
 #include "game/missions/EndMission.h"
 #include "game/missions/SortPositions.h"
 #include "tests/game/missions/flow_fixture.h"
@@ -48,6 +49,19 @@ TEST_F(GateTest, GateFiredDuringAPauseWaitsForTheGameToResume) {
     Config::Step = Config::LastStep;
     Wait(1.0f);
     EXPECT_EQ(Config::Step, Config::stepWinMission);
+}
+
+TEST_F(GateTest, GateIgnoresThePlayerUntilTheCourseArmsItsLight) {
+    talon::GameObject* armedGate = talon::GameObject::Create("ArmedEnd");
+    Clignote* light = armedGate->AddComponent<Clignote>();
+    EndMission* end = armedGate->AddComponent<EndMission>();
+    Frame();
+    light->isWarning = false;
+    hooks(end).OnTriggerEnter(*body);
+    EXPECT_FALSE(end->isFin) << "the last gate is not passed yet";
+    light->isWarning = true;
+    hooks(end).OnTriggerEnter(*body);
+    EXPECT_TRUE(end->isFin);
 }
 
 TEST_F(GateTest, RaterByMissionType) {
