@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -21,7 +22,7 @@
 #include "game/services/GoogleAnalytics.h"
 #include "game/services/XPR_Manager.h"
 #include "game/vehicle/ManageGUI.h"
-#include "game/vehicle/PartLinks.h"
+#include "game/world/ManageQuality.h"
 
 namespace {
 constexpr float kLowBelow = 0.33333334f;
@@ -76,7 +77,8 @@ void PauseGui::Awake() { findCompanions(); }
 
 void PauseGui::findCompanions() {
     if (!allControl) allControl = talon::GameObject::Find("AllControls");
-    if (!myQuality) myQuality = PartLinks::Find("Fps", "ManageQuality");
+    if (!myQuality)
+        if (talon::Scene* scene = gameObject()->scene()) myQuality = scene->FindObjectOfType<ManageQuality>(true);
     if (!myWrite)
         if (talon::GameObject* camera = talon::GameObject::Find("Main Camera")) myWrite = camera->GetComponent<Write>();
     if (!myGui)
@@ -209,9 +211,10 @@ void PauseGui::onClick_Home() {
 }
 
 void PauseGui::onClick_Quality() {
+    findCompanions();
     const float v = sliderQuality ? sliderQuality->value : SliderForQuality(Config::Quality);
     Config::Quality = QualityForSlider(v);
-    PartLinks::Call(myQuality.get(), "SetQuality", talon::Json::array({SliderForQuality(Config::Quality)}));
+    if (myQuality) myQuality->SetQuality(SliderForQuality(Config::Quality));
     talon::PlayerPrefs::SetInt(StoredKeys::Quality, Config::Quality);
     talon::PlayerPrefs::Save();
     SetText(textQuality, QualityText(Config::Quality));
@@ -221,6 +224,7 @@ TALON_REGISTER(PauseGui, talon::TypeBuilder<PauseGui>("PauseGui")
                              .field("allControl", &PauseGui::allControl)
                              .field("myWrite", &PauseGui::myWrite)
                              .field("myGui", &PauseGui::myGui)
+                             .field("myQuality", &PauseGui::myQuality)
                              .field("textQuality", &PauseGui::textQuality)
                              .field("textControl", &PauseGui::textControl)
                              .field("textRespawn", &PauseGui::textRespawn)

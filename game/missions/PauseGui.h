@@ -17,6 +17,7 @@ class Slider;
 class ManageDialog;
 class ManageGUI;
 class ManageMission;
+class ManageQuality;
 class Write;
 
 class PauseGui : public talon::Component {
@@ -24,7 +25,7 @@ public:
     talon::Ref<talon::GameObject> allControl;  // "AllControls"
     talon::Ref<Write> myWrite;
     talon::Ref<ManageGUI> myGui;               // "GuiControl"
-    talon::Ref<talon::Component> myQuality;    // ManageQuality on "Fps"
+    talon::Ref<ManageQuality> myQuality;       // the quality manager ("Fps", or wherever it is)
     talon::Ref<talon::ui::Text> textQuality, textControl, textRespawn;
     talon::Ref<talon::ui::Image> imgCtrlButton, imgCtrlWheel, imgCtrlGyro;
     talon::Sprite ctrlButton1, ctrlButton2, ctrlWheel1, ctrlWheel2, ctrlGyro1, ctrlGyro2;

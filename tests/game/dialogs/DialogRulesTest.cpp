@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/StoredKeys.h"
 #include "game/missions/AdPacing.h"
+#include "game/world/ManageQuality.h"
 #include "tests/game/dialogs/DialogsFixture.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(Dialogs, TheWinDialogComesAfterASecondStoresTheRatingAndRevealsTheStars) 
     EXPECT_EQ(write->msgMission, "Mission  Completed !");
     auto* score = Object("WinBox/Panel/Score")->GetComponent<talon::ui::Text>();
     EXPECT_EQ(score->text, "Time : 52.3 sec");
-    EXPECT_EQ(Object("WinBox/Panel/Goal3/Text3")->GetComponent<talon::ui::Text>()->text, ": No Cones touched");
+    EXPECT_EQ(win->goalScore3->text, ": No Cones touched");
     EXPECT_EQ(win->Star2->sprite, win->StarOn);
     EXPECT_EQ(win->Star3->sprite, win->StarOff);
     EXPECT_FLOAT_EQ(win->Star1->transform()->localScale().x, 0.0f) << "hidden until revealed";
@@ -358,9 +359,12 @@ TEST_F(Dialogs, TheQualitySliderSelectsByThirdsAndStoresTheChoice) {
                                  {0.33333334f, 0, "Quality : Normal"}, {0.5f, 0, "Quality : Normal"},
                                  {0.6666667f, 0, "Quality : Normal"},  {0.66666675f, 1, "Quality : High"},
                                  {1.0f, 1, "Quality : High"}};
+    auto* quality = talon::GameObject::Create("Fps")->AddComponent<ManageQuality>();
     for (const QualityCase& c : cases) {
         pause->sliderQuality->SetValueWithoutNotify(c.slider);
         pause->onClick_Quality();
+        EXPECT_FLOAT_EQ(quality->ObjectDistance, quality->ValuesFor(PauseGui::SliderForQuality(c.quality)).ObjectDistance)
+            << "the level is applied";
         EXPECT_EQ(Config::Quality, c.quality) << c.slider;
         EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::Quality, 99), c.quality) << c.slider;
         EXPECT_EQ(pause->textQuality->text, c.text) << c.slider;
