@@ -1,7 +1,9 @@
 // The end gate (fires once, waits, declares the win only while driving) and the pad
 // reordering tool.
 #include "game/mission_types/checkpoint/Clignote.h"
+#include "engine/core/Registry.h"
 #include "game/missions/EndMission.h"
+#include "game/missions/SetNextID.h"
 #include "game/missions/SortPositions.h"
 #include "tests/game/missions/flow_fixture.h"
 
@@ -94,6 +96,42 @@ TEST_F(FlowTest, ReorderingGivesEachPadThePlacementsOfTheOneItNames) {
     EXPECT_EQ(pads->children()[0]->Find("SpawnStart")->position(), talon::Vector3(200.0f, 0.0f, 10.0f));
     EXPECT_EQ(pads->children()[1]->Find("Respawn")->position(), talon::Vector3(0.0f, 0.0f, -10.0f));
     EXPECT_NE(talon::GameObject::Find("missionPos2"), nullptr) << "the snapshots stay in the scene";
+}
+
+}  // namespace
+}  // namespace flow_test
+
+namespace flow_test {
+namespace {
+
+// Stands in for the AI route group until the AI cars are built; registered under its name.
+class RouteGroupStandIn : public talon::Component {
+public:
+    talon::Ref<RouteGroupStandIn> nextId;
+};
+
+bool RouteGroupsAvailable() {
+    if (const talon::ComponentType* existing = talon::ComponentRegistry::Find("AIChecks"))
+        return existing->type == typeid(RouteGroupStandIn);
+    talon::ComponentRegistry::Add(
+        talon::TypeBuilder<RouteGroupStandIn>("AIChecks").field("nextId", &RouteGroupStandIn::nextId).build());
+    return true;
+}
+
+TEST_F(FlowTest, RouteGroupsAreChainedInChildOrderAndTheLastKeepsItsOwnNext) {
+    if (!RouteGroupsAvailable()) GTEST_SKIP() << "the real route groups are tested with the AI cars";
+    talon::GameObject* root = talon::GameObject::Create("Routes");
+    root->SetActive(false);
+    std::vector<RouteGroupStandIn*> groups;
+    for (const char* name : {"RouteA", "RouteB", "RouteC"})
+        groups.push_back(static_cast<RouteGroupStandIn*>(
+            talon::GameObject::Create(name, root->transform())->AddComponent("AIChecks")));
+    groups[2]->nextId = groups[0];  // a loop the data asked for
+    root->AddComponent<SetNextID>();
+    root->SetActive(true);
+    EXPECT_EQ(groups[0]->nextId.get(), groups[1]);
+    EXPECT_EQ(groups[1]->nextId.get(), groups[2]);
+    EXPECT_EQ(groups[2]->nextId.get(), groups[0]);
 }
 
 }  // namespace
