@@ -138,7 +138,7 @@ void Write::ecrireTopLeft(std::string msg, int color, bool radar) {
     initLabelTopLeft = false;
 }
 
-void Write::changeBeacon(talon::Transform* t) { radarTarget = t; }
+void Write::changeBeacon(talon::Ref<talon::Transform> t) { radarTarget = t; }
 
 void Write::changeTextFin() { isFin = true; }
 
@@ -325,6 +325,7 @@ TALON_REGISTER(Write, talon::TypeBuilder<Write>("Write")
                           .field("activeAlert", &Write::activeAlert)
                           .field("msgLimit", &Write::msgLimit)
                           .method("ecrireTopLeft", &Write::ecrireTopLeft)
+                          .method("changeBeacon", &Write::changeBeacon)
                           .method("changeTextFin", &Write::changeTextFin)
                           .method("ecrireMission", &Write::ecrireMission)
                           .method("ecrireLimit", &Write::ecrireLimit)

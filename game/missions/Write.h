@@ -52,7 +52,7 @@ public:
 
     // color: 0 white, 1 red, 2 green, anything else keeps the last colour.
     void ecrireTopLeft(std::string msg, int color, bool radar);
-    void changeBeacon(talon::Transform* t);
+    void changeBeacon(talon::Ref<talon::Transform> t);
     void changeTextFin();
     // color true: red (a loss), else white.
     void ecrireMission(std::string msg, bool color);
