@@ -73,7 +73,10 @@ void ManageMission::Awake() {
     tabStar = StoredRatings();
     if (XPR_Manager* xpr = XPR_Manager::Instance.get()) xpr->RefreshBanners();
     if (talon::GameObject* banner = talon::GameObject::Find("XPRAdvertWinLost")) banner->SetActive(false);
-    canWait = !GarageAnalytics::visitedGarage && !GarageAnalytics::showedGarage;
+    // The store too: a scene without the analytics component has not loaded the flags.
+    const bool visited = GarageAnalytics::visitedGarage || talon::PlayerPrefs::HasKey(StoredKeys::VisitedGarage);
+    const bool showed = GarageAnalytics::showedGarage || talon::PlayerPrefs::HasKey(StoredKeys::GarageMessageShowed);
+    canWait = !visited && !showed;
 }
 
 void ManageMission::findCompanions() {

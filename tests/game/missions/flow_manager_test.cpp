@@ -214,6 +214,16 @@ TEST_F(FlowTest, OutOfFuelWaitsThenOpensTheRefuelScreenAndGoLeavesTheTruckInPlac
     ExpectNear(player->position(), {40.0f, 0.0f, 40.0f}, "not moved");
 }
 
+TEST_F(FlowTest, GarageSuggestionNeverReturnsOnceShownOrAfterAGarageVisit) {
+    for (const char* key : {"GarageMessageShowed", "visitedGarage"}) {
+        SCOPED_TRACE(key);
+        talon::PlayerPrefs::DeleteAll();
+        talon::PlayerPrefs::SetInt(key, 1);
+        Load();  // no garage analytics object has read the store in this run
+        EXPECT_FALSE(manager->canWait);
+    }
+}
+
 TEST_F(FlowTest, GarageSuggestionComesOnceAfterTenMinutesOfPlay) {
     Load();
     talon::GameObject* message = talon::GameObject::Create("GarageMessage");
