@@ -190,7 +190,7 @@ void PropModels::AppendMovingPart(Mesh& out, const PropPlacement& p) {
         AppendPart(out, *talon::GetPrimitive("cylinder"), glm::scale(m, Vector3(2 * radius, 0.5f * length, 2 * radius)), c);
     };
     if (p.kind == "windmill") {
-        const float reach = 1.35f * p.size.x, width = 0.2f * p.size.x;
+        const float reach = 1.35f * p.size.x, width = 0.3f * p.size.x;
         box({0, 0, 0}, 45.0f, {2 * reach, width, 0.25f}, kWhite);
         box({0, 0, 0}, -45.0f, {2 * reach, width, 0.25f}, kWhite);
         drum(0.5f, 0.8f, kWood);

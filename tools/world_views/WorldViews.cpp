@@ -1,7 +1,8 @@
 // world_views OUTDIR [--size WxH]
-// Renders the island offscreen from fixed viewpoints (village, farm, airstrip, bridge,
-// forest road, mountain, heliport, coast, the depot start) and writes one PNG for each, so
-// people can look at the island as the driver sees it.
+// Renders the island offscreen under the driving scene's sky from fixed viewpoints (village,
+// farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), then the
+// truck with its ground shadow at the depot and the same place in the rain, and writes one
+// PNG for each, so people can look at the island as the driver sees it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderBackend.h"
@@ -17,6 +19,8 @@
 #include "engine/render/Texture.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/IslandWorld.h"
+#include "game/world/RealSky.h"
+#include "game/world/fixWeather.h"
 
 using namespace talon;
 
@@ -50,6 +54,42 @@ std::vector<View> Views(const Island& island) {
         views.push_back({"forest road", at + Vector3(0, 2.5f, 0), ahead + Vector3(0, 1.5f, 0)});
     }
     return views;
+}
+
+// The driving scene's SkyBox, following `camera` (its sky camera is made when it wakes, so
+// the camera list must be set before that).
+GameObject* MakeSky(Camera* camera) {
+    GameObject* holder = GameObject::Create("Sky holder");
+    holder->SetActive(false);
+    GameObject* sky = Resources::Instantiate("world/SkyBox", holder->transform());
+    if (!sky) return nullptr;
+    if (auto* realSky = sky->GetComponent<RealSky>()) realSky->cameras.emplace_back(camera);
+    holder->SetActive(true);
+    return sky;
+}
+
+// The rescue mission's way into the rain.
+void StartRain(GameObject* sky) {
+    sky->transform()->Find("SkyNorm")->gameObject()->SetActive(false);
+    sky->transform()->Find("SkyRain")->gameObject()->SetActive(true);
+    if (auto* weather = sky->GetComponent<fixWeather>()) weather->changeOnRain();
+}
+
+bool Shoot(RenderSystem* system, const std::filesystem::path& out, const std::string& name, int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Get().Frame(1.0f / 60.0f);  // chunks and grass build over the first frames
+    Image image;
+    if (!system->ReadPixels(image)) {
+        std::fprintf(stderr, "world_views: cannot read the frame\n");
+        return false;
+    }
+    std::string stem = name;
+    for (char& c : stem)
+        if (c == ' ') c = '-';
+    const std::string file = (out / (stem + ".png")).string();
+    SavePng(image, file);
+    const FrameStats& s = system->lastFrameStats();
+    std::printf("%-12s %5d draws %8d triangles -> %s\n", name.c_str(), s.drawCalls, s.triangles, file.c_str());
+    return true;
 }
 
 }  // namespace
@@ -86,22 +126,27 @@ int main(int argc, char** argv) {
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 1500.0f;
 
+    GameObject* sky = MakeSky(camera);
     for (const View& v : Views(*world->island())) {
         eye->transform()->setPosition(v.eye);
         eye->transform()->LookAt(v.target);
-        for (int i = 0; i < 4; ++i) Engine::Get().Frame(1.0f / 60.0f);  // chunks and grass build over the first frames
-        Image image;
-        if (!system->ReadPixels(image)) {
-            std::fprintf(stderr, "world_views: cannot read the frame\n");
-            return 1;
+        if (!Shoot(system, out, v.name, 4)) return 1;
+    }
+
+    // The truck at the default start, settled on the ground, seen from above and behind.
+    GameObject* truck = Resources::Instantiate("car/Car1", Vector3(-587.0f, 10.27f, -1334.98f), Euler(0, 20, 0));
+    if (truck) {
+        truck->setName("Player");
+        const Vector3 at = truck->transform()->position();
+        eye->transform()->setPosition(at + Vector3(-5.5f, 4.5f, -6.0f));
+        eye->transform()->LookAt(at + Vector3(0, 0.3f, 0));
+        if (!Shoot(system, out, "truck shadow", 90)) return 1;
+        if (sky) {
+            StartRain(sky);
+            eye->transform()->setPosition(at + Vector3(-9.0f, 3.0f, -12.0f));
+            eye->transform()->LookAt(at + Vector3(0, 1.5f, 0));
+            if (!Shoot(system, out, "rain", 60)) return 1;
         }
-        std::string stem = v.name;
-        for (char& c : stem)
-            if (c == ' ') c = '-';
-        const std::string file = (out / (stem + ".png")).string();
-        SavePng(image, file);
-        const FrameStats& s = system->lastFrameStats();
-        std::printf("%-12s %5d draws %8d triangles -> %s\n", v.name.c_str(), s.drawCalls, s.triangles, file.c_str());
     }
     Engine::Get().Reset();
     return 0;

@@ -142,7 +142,7 @@ MATERIALS = {
     "LampWhite": dict(color=[1.0, 1.0, 1.0, 1.0], shader="unlit"),
     "LightBarBase": dict(color=[0.12, 0.12, 0.12, 1.0]),
     # The ground shadow: a soft dark blob whose opacity Ombre sets every frame.
-    "Shadow": dict(color=[0.0, 0.0, 0.0, 0.67], shader="unlit", blend="transparent", texture="proc/soft",
+    "Shadow": dict(color=[0.0, 0.0, 0.0, 0.67], shader="unlit", blend="transparent", texture="world/ShadowBlob",
                    vertexColors=False),
 }
 
@@ -299,7 +299,7 @@ def vehicle_fields(car):
 def shadow_plane(car):
     # The plane primitive is 10 x 10; the shadow reaches a little past the chassis.
     width, _, length = car["chassis"]["size"]
-    return {"name": "OmbrePlane", "scale": [round(width * 1.35 / 10.0, 3), 1.0, round(length * 1.2 / 10.0, 3)],
+    return {"name": "OmbrePlane", "scale": [round(width * 1.6 / 10.0, 3), 1.0, round(length * 1.4 / 10.0, 3)],
             "components": [{"type": "MeshRenderer", "primitive": "plane", "material": mat("Shadow")}]}
 
 

@@ -5,6 +5,8 @@ distance switching, the border). Edit the values here and rerun; the JSON is gen
 import json
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SKY_LAYER = 30  # seen only by the sky camera
@@ -57,11 +59,11 @@ def clouds(prefix, colour, count, seed):
 
 def rain():
     return {"name": "Rain", "layer": 0, "components": [
-        {"type": "ParticleSystem", "emissionRate": 1400.0, "maxParticles": 2400, "startLifetime": 1.0,
-         "lifetimeVariation": 0.1, "startSpeed": 20.0, "startSize": 0.1, "endSizeFactor": 1.0,
-         "startColor": [0.78, 0.82, 0.9, 0.6], "endColor": [0.78, 0.82, 0.9, 0.45], "gravityModifier": 0.4,
-         "coneAngle": 4.0, "shapeRadius": 26.0, "worldSpace": True, "looping": True, "playOnAwake": True,
-         "texture": "proc/spark", "randomSeed": 7},
+        {"type": "ParticleSystem", "emissionRate": 2200.0, "maxParticles": 3000, "startLifetime": 1.0,
+         "lifetimeVariation": 0.1, "startSpeed": 20.0, "startSize": 0.6, "endSizeFactor": 1.0,
+         "startColor": [0.8, 0.84, 0.92, 0.55], "endColor": [0.8, 0.84, 0.92, 0.4], "gravityModifier": 0.4,
+         "coneAngle": 4.0, "shapeRadius": 20.0, "worldSpace": True, "looping": True, "playOnAwake": True,
+         "texture": "world/RainStreak", "randomSeed": 7},
         {"type": "RainAroundCamera", "height": 14.0, "ahead": 10.0}]}
 
 
@@ -93,6 +95,36 @@ def quality():
     ]}
 
 
+def write_png(name, width, height, pixel):
+    """A small RGBA picture; pixel(x, y) gives (r, g, b, a) in 0..255, row 0 at the top."""
+    rows = b"".join(b"\x00" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    with open(os.path.join(HERE, name + ".png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def shadow_blob(x, y, size=64):
+    # A rounded rectangle, dark in the middle and fading over its outer fifth: a vehicle's
+    # footprint seen from above.
+    u, v = abs((x + 0.5) / size * 2 - 1), abs((y + 0.5) / size * 2 - 1)
+    edge = 0.68
+    dx, dy = max(0.0, u - edge), max(0.0, v - edge)
+    d = math.hypot(dx, dy) / (1 - edge)
+    alpha = max(0.0, min(1.0, 1.0 - d))
+    return (0, 0, 0, int(round(alpha * 255)))
+
+
+def rain_streak(x, y, width=64, height=64):
+    # A thin upright line, faint at both ends: camera-facing particles show it as a falling drop.
+    across = max(0.0, 1.0 - abs((x + 0.5) - width / 2) / 1.6)
+    along = math.sin(math.pi * (y + 0.5) / height)
+    return (255, 255, 255, int(round(across * along * 255)))
+
+
 def write(name, data):
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
@@ -100,6 +132,8 @@ def write(name, data):
 
 
 def main():
+    write_png("ShadowBlob", 64, 64, shadow_blob)
+    write_png("RainStreak", 64, 64, rain_streak)
     write("SkyBox", skybox())
     write("Quality", quality())
 
