@@ -242,7 +242,8 @@ void ManageMission::LaunchLoadingMission() {
 
 void ManageMission::onClickLaunchMission() {
     StartMission* pad = currentMissionStart.get();
-    if (!pad) return;
+    // A second Go of the same briefing would lay a second course over the first.
+    if (!pad || Config::MissionStep == Config::mstepInGame) return;
     if (GoogleAnalytics* analytics = GoogleAnalytics::Instance.get())
         analytics->LogScreen("Mission " + std::to_string(Config::nbMission));
     stopPlayer();

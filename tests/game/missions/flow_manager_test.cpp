@@ -75,6 +75,17 @@ TEST_F(FlowTest, GoPlacesTheTruckAtTheStartAndCreatesTheMissionResource) {
     EXPECT_FALSE(talon::GameObject::Find("MainStars/Star1")->activeSelf());
 }
 
+TEST_F(FlowTest, ASecondGoLaysNoSecondCourse) {
+    Load();
+    StartMissionAt(pad("Pad99"));
+    manager->onClickLaunchMission();
+    Frame();
+    int resources = 0;
+    for (talon::GameObject* go : talon::Engine::Get().scene().objects())
+        if (go->name() == ManageMission::MissionObjectName(99) && !go->destroyRequested()) ++resources;
+    EXPECT_EQ(resources, 1);
+}
+
 TEST_F(FlowTest, RetryAfterAWinOrALossGivesAFreshResourceAndTheBriefingAtOnce) {
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "after a win" : "after a loss");
