@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/ScreenClass.h"
 #include "game/core/StoredKeys.h"
 #include "tests/game/dialogs/DialogsFixture.h"
 
@@ -25,7 +26,11 @@ using talon::Rect;
 
 const talon::Color kSky{0.42f, 0.62f, 0.82f, 1.0f};
 
-class DialogScreens : public ::testing::Test {
+struct ScreenSize {
+    int width, height;
+};
+
+class DialogScreens : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         dialogs_test::ResetWorld();
@@ -33,7 +38,10 @@ protected:
         auto backend = talon::CreateGlBackend();
         ASSERT_NE(backend, nullptr);
         system_ = talon::RenderSystem::Install(std::move(backend));
-        system_->SetTargetSize(800, 480);
+        talon::Screen::width = GetParam().width;
+        talon::Screen::height = GetParam().height;
+        ApplyScreenClass(ClassifyScreen(GetParam().width, GetParam().height, 160.0f));
+        system_->SetTargetSize(GetParam().width, GetParam().height);
         talon::ConnectUiToRenderer(*system_);
         talon::ui::UiSystem::Install();
         InitMissions::setAllMissions();
@@ -70,7 +78,8 @@ protected:
         EXPECT_TRUE(system_->ReadPixels(image));
         const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / "dialogs";
         std::filesystem::create_directories(dir);
-        EXPECT_TRUE(talon::SavePng(image, (dir / (name + ".png")).string()));
+        const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        EXPECT_TRUE(talon::SavePng(image, (dir / (name + "_" + size + ".png")).string()));
         return image;
     }
     Rect RectOf(const std::string& path) const {
@@ -100,9 +109,13 @@ protected:
     static bool Grey(Color32 c) { return std::abs(c.r - c.b) < 50 && c.r < 150 && c.r > 30; }
     static bool GoGreen(Color32 c) { return c.g > 130 && c.g > c.r + 50 && c.g > c.b + 50; }
 
-    // The plate of a panel reads: not the sky, mostly dark, with bright text on it.
+    // The plate of a panel reads: on the screen, not the sky, mostly dark, with bright text on it.
     void ExpectPanel(const talon::Image& image, const Rect& panel) {
-        EXPECT_GT(panel.width, 300.0f);
+        EXPECT_GT(panel.width, 300.0f * Config::WidthRatio);
+        EXPECT_GE(panel.x, 0.0f);
+        EXPECT_GE(panel.y, 0.0f);
+        EXPECT_LE(panel.xMax(), static_cast<float>(image.width));
+        EXPECT_LE(panel.yMax(), static_cast<float>(image.height));
         EXPECT_LT(Share(image, panel, [](Color32 c) { return Near(c, kSky, 30); }), 0.02f) << "the sky shows through";
         EXPECT_GT(Share(image, panel, Light), 0.005f) << "no text";
     }
@@ -121,7 +134,7 @@ void PlayMission(int id) {
     Config::nbMission = id;
 }
 
-TEST_F(DialogScreens, Briefing) {
+TEST_P(DialogScreens, Briefing) {
     PlayMission(13);
     talon::PlayerPrefs::SetInt(StoredKeys::Mission(13), 2);
     loading->showLoadingMission(true, LoadingMissionGui::typeBriefing);
@@ -139,7 +152,7 @@ TEST_F(DialogScreens, Briefing) {
     EXPECT_GT(Share(image, RectOf(b + "Goals"), Light), 0.008f) << "goal lines";
 }
 
-TEST_F(DialogScreens, WinAfterTheStars) {
+TEST_P(DialogScreens, WinAfterTheStars) {
     PlayMission(4);
     Config::winNbStar = 2;
     Config::winScore = "54.2";
@@ -156,10 +169,11 @@ TEST_F(DialogScreens, WinAfterTheStars) {
     EXPECT_LT(Share(image, RectOf("WinBox/Panel/Star3"), Gold), 0.02f) << "the third star is unlit";
     EXPECT_GT(Share(image, RectOf("WinBox/Panel/Star3"), Grey), 0.2f);
     EXPECT_GT(Share(image, RectOf("WinBox/Panel/Continue"), GoGreen), 0.5f);
-    EXPECT_GT(Share(image, Rect(500, 8, 300, 50), Bright), 0.03f) << "the HUD title over the top right";
+    EXPECT_GT(Share(image, write->labelRectMission, Bright), 0.03f) << "the HUD title over the top right";
+    EXPECT_LT(write->labelRectMission.yMax(), RectOf("WinBox/Panel").y) << "the title clears the panel";
 }
 
-TEST_F(DialogScreens, LostWithAReason) {
+TEST_P(DialogScreens, LostWithAReason) {
     PlayMission(13);
     Config::MissionStep = Config::mstepInGame;
     write->hasFailedExplication = true;
@@ -173,12 +187,12 @@ TEST_F(DialogScreens, LostWithAReason) {
         << "the red band";
     // The reason is the HUD title's second line: red text at the top right, above the panel.
     const Rect title = write->labelRectMission;
-    EXPECT_GT(title.height, 60.0f) << "two lines";
+    EXPECT_GT(title.height, 60.0f * Config::WidthRatio) << "two lines";
     EXPECT_LT(title.yMax(), RectOf("LostBox/Panel").y) << "the title clears the panel";
     EXPECT_GT(Share(image, title, [](Color32 c) { return c.r > 170 && c.g < 60 && c.b < 60; }), 0.03f);
 }
 
-TEST_F(DialogScreens, Pause) {
+TEST_P(DialogScreens, Pause) {
     PlayMission(7);
     Config::MissionStep = Config::mstepInGame;
     Config::Step = Config::stepInGame;
@@ -193,10 +207,11 @@ TEST_F(DialogScreens, Pause) {
     EXPECT_GT(Share(image, RectOf("PauseBox/Panel/Resume"), GoGreen), 0.5f);
     EXPECT_TRUE(canvas->transform()->Find("PauseBox/Panel/InMission")->gameObject()->activeSelf());
     EXPECT_GT(Share(image, RectOf("PauseBox/Panel/Quality/Slider"), Bright), 0.02f) << "the slider's handle";
-    EXPECT_GT(Share(image, Rect(560, 8, 240, 40), Bright), 0.03f) << "\"Pause : Mission 7\" at the top right";
+    EXPECT_GT(Share(image, write->labelRectPause, Bright), 0.03f) << "\"Pause : Mission 7\" at the top right";
+    EXPECT_LT(write->labelRectPause.yMax(), RectOf("PauseBox/Panel").y) << "the title clears the panel";
 }
 
-TEST_F(DialogScreens, RefuelHalfway) {
+TEST_P(DialogScreens, RefuelHalfway) {
     Config::DistanceKM = 23.46f;
     Config::MaxSpeed = 41.0f;
     talon::PlayerPrefs::SetInt(StoredKeys::FindStars, 3);
@@ -205,12 +220,19 @@ TEST_F(DialogScreens, RefuelHalfway) {
     const talon::Image image = Shot("refuel");
     ExpectPanel(image, RectOf("LoadingMissionBox/UIRefuel"));
     const Rect bar = RectOf("LoadingMissionBox/UIRefuel/Progress/Fill");
-    const Rect left(bar.x + 4, bar.y + 3, bar.width * 0.4f, bar.height - 6);
-    const Rect right(bar.x + bar.width * 0.6f, bar.y + 3, bar.width * 0.35f, bar.height - 6);
+    const float inset = 4.0f * Config::WidthRatio;
+    const Rect left(bar.x + inset, bar.y + inset, bar.width * 0.4f, bar.height - 2 * inset);
+    const Rect right(bar.x + bar.width * 0.6f, bar.y + inset, bar.width * 0.35f, bar.height - 2 * inset);
     EXPECT_GT(Share(image, left, GoGreen), 0.8f) << "filled to the half";
     EXPECT_LT(Share(image, right, GoGreen), 0.05f);
     EXPECT_GT(Share(image, RectOf("LoadingMissionBox/UIRefuel/Totals"), Light), 0.02f) << "the totals";
     EXPECT_GT(Share(image, RectOf("LoadingMissionBox/UIRefuel/Busy"), Grey), 0.4f) << "Go is not up yet";
 }
+
+// The reference screen, and a 16:9 one on which the canvas is only 450 units high.
+INSTANTIATE_TEST_SUITE_P(Screens, DialogScreens, ::testing::Values(ScreenSize{800, 480}, ScreenSize{1280, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
