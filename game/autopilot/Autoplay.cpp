@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/app/Runner.h"
+#include "engine/app/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -124,6 +125,15 @@ std::string LossReason() {
     return reason;
 }
 
+// The camera needs a moment to swing in behind the truck at its new place.
+void TakeStartShot(int mission, const std::string& directory) {
+    constexpr double kSettleSeconds = 2.0;
+    const double until = talon::Time::time + kSettleSeconds;
+    MissionSession::RunUntil([until] { return talon::Time::time >= until; }, kSettleSeconds + 1.0);
+    std::filesystem::create_directories(directory);
+    talon::SaveFrameScreenshot((std::filesystem::path(directory) / ("M" + std::to_string(mission) + "-start.png")).string());
+}
+
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -174,6 +184,7 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
     const double simStart = talon::Time::time;
     const auto wallStart = std::chrono::steady_clock::now();
     talon::App::StepFrame();  // the mission resource's first frame
+    if (!settings.shotsDirectory.empty()) TakeStartShot(mission, settings.shotsDirectory);
     DriveCourse(*m);
     const bool ended = MissionSession::RunUntil(
         [] { return Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed; }, settings.missionTimeout);

@@ -19,6 +19,9 @@ struct AutoplayResult {
 
 struct AutoplaySettings {
     double missionTimeout = 180.0;  // seconds of game time a mission may take
+    // When set (and the game draws), "M<n>-start.png" here: the view behind the truck at the
+    // start of each course, taken while the truck still waits for its first throttle.
+    std::string shotsDirectory;
 };
 
 // "all" or a comma list of mission numbers ("3,4,10"); empty with `error` set when the

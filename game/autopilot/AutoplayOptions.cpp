@@ -16,7 +16,9 @@ int RunAutoplay(const talon::AppOptions& options) {
         std::fprintf(stderr, "kestrel: %s\n", error.c_str());
         return 2;
     }
-    const std::vector<AutoplayResult> results = PlayMissions(missions, AutoplaySettings{});
+    AutoplaySettings settings;
+    if (auto shots = options.extra.find("shots"); shots != options.extra.end()) settings.shotsDirectory = shots->second;
+    const std::vector<AutoplayResult> results = PlayMissions(missions, settings);
     std::printf("%s", ResultTable(results).c_str());
     std::fflush(stdout);
     if (auto report = options.extra.find("report"); report != options.extra.end()) {
@@ -35,6 +37,7 @@ int RunAutoplay(const talon::AppOptions& options) {
 void InstallAutoplay(talon::AppHooks& hooks) {
     talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table"});
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
+    talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});
     auto previous = hooks.customRun;
     hooks.customRun = [previous](const talon::AppOptions& options) {
         if (options.extra.count("autoplay")) return RunAutoplay(options);

@@ -147,7 +147,7 @@ def gate_panel(name, centre, yaw, width, next_path=None, prev_path=None):
         warn["previousCheck"] = prev_path
     return obj(name, ground_point(centre[0], centre[1], height / 2), yaw, (width, height, 0.08),
                components=[trigger_box((1.0, 1.4, 25.0), (0, 0.05, 0)),
-                           look("box", GATE_BLUE, blend="Transparent", shader="Unlit"), warn])
+                           look("box", GATE_BLUE, blend="transparent", shader="unlit"), warn])
 
 
 def post(name, x, z, height=3.2, color=POST_WHITE):
@@ -157,7 +157,7 @@ def post(name, x, z, height=3.2, color=POST_WHITE):
 def end_gate(centre, yaw, width, armed_by_course):
     """The common end gate; a course with a gate chain arms it by blinking its light."""
     x, z = centre
-    comps = [trigger_box((1.0, 6.25, 8.0), (0, -3.125, 0)), look("box", POST_WHITE, shader="Unlit"),
+    comps = [trigger_box((1.0, 6.25, 8.0), (0, -3.125, 0)), look("box", POST_WHITE, shader="unlit"),
              {"type": "EndMission", "WaitTime": 0.8}]
     if armed_by_course:
         comps.append({"type": "Clignote", "isWarning": False, "colorWarn": [1.0, 0.15, 0.1, 1.0]})
@@ -171,7 +171,7 @@ def end_gate(centre, yaw, width, armed_by_course):
 def beacon(centre, rings=4, height=14.0):
     base = G.at(*centre)
     children = [obj(f"Ring{i}", (centre[0], base + height * (i + 0.5) / rings, centre[1]), scale=(5.0, 0.04, 5.0),
-                    components=[look("cylinder", [1.0, 0.85, 0.2, 0.45], blend="Transparent", shader="Unlit"),
+                    components=[look("cylinder", [1.0, 0.85, 0.2, 0.45], blend="transparent", shader="unlit"),
                                 {"type": "BeaconRing"}]) for i in range(rings)]
     return obj("Beacon", components=[{"type": "Beacon", "minY": round(base, 3), "maxY": round(base + height, 3),
                                       "Speed": 4.0}], children=children)
@@ -217,7 +217,7 @@ def grass_strip(name, x0, x1, z0, z1):
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     h = G.at(cx, cz)
     edge = obj("Edge", (0, 0.05, (-1 if cz > 1000 else 1) * (abs(z1 - z0) / 2)), scale=(abs(x1 - x0), 0.1, 0.4),
-               components=[look("box", GRASS_EDGE, shader="Unlit")])
+               components=[look("box", GRASS_EDGE, shader="unlit")])
     return obj(name, (cx, h, cz), components=[trigger_box((abs(x1 - x0), 3.0, abs(z1 - z0)), (0, 1.5, 0)),
                                               {"type": "GrassTouched"}], children=[edge])
 
@@ -249,7 +249,7 @@ def speed_trap(number, road, distances, windows, end_after=60.0):
             maxs.append(windows[i][1])
             checks.append(f"Traps/Trap{i + 1}/Check")
             children.append(obj("Info", (0, 8.4, 0), children=[
-                obj("Board", (0, 0, 0.08), scale=(5.6, 2.6, 0.1), components=[look("box", SIGN_DARK, shader="Unlit")]),
+                obj("Board", (0, 0, 0.08), scale=(5.6, 2.6, 0.1), components=[look("box", SIGN_DARK, shader="unlit")]),
                 obj("Speed Value", (0, 0.45, -0.05), components=[
                     {"type": "TextMesh", "text": "", "fontSize": 40, "characterSize": 0.22, "anchor": 4,
                      "alignment": 1, "color": [1, 1, 1, 1]}]),
@@ -259,8 +259,8 @@ def speed_trap(number, road, distances, windows, end_after=60.0):
         gates.append(obj(f"Trap{i + 1}", (c[0], base, c[1]), yaw, children=children))
         last, last_yaw = c, yaw
     gauge = obj("SpeedBar", children=[
-        obj("Frame", (0, 0, 0.02), scale=(1.04, 1.3, 0.5), components=[look("box", [0.02, 0.02, 0.02, 1], shader="Unlit")]),
-        obj("Bar", (-0.5, 0, -0.05), scale=(0.0, 1.0, 0.6), components=[look("box", [0.1, 0.8, 0.2, 1], shader="Unlit")])],
+        obj("Frame", (0, 0, 0.02), scale=(1.04, 1.3, 0.5), components=[look("box", [0.02, 0.02, 0.02, 1], shader="unlit")]),
+        obj("Bar", (-0.5, 0, -0.05), scale=(0.0, 1.0, 0.6), components=[look("box", [0.1, 0.8, 0.2, 1], shader="unlit")])],
         components=[{"type": "valueProgress", "bar": "Mission/SpeedBar/Bar", "mesho": "Mission/SpeedBar/Bar",
                      "coeficientPos": -0.5, "maxo": 0.5}])
     referee = obj("Mission", components=[
@@ -279,7 +279,7 @@ def star(name, x, z):
     return obj(name, ground_point(x, z, 1.4), components=[
         {"type": "SphereCollider", "isTrigger": True, "radius": 2.2},
         {"type": "ParcoursStar"}], children=[
-        obj("Shape", scale=(1.3, 1.3, 0.35), components=[look("sphere", STAR_GOLD, shader="Unlit")])])
+        obj("Shape", scale=(1.6, 1.6, 1.6), components=[look("sphere", STAR_GOLD, shader="unlit")])])
 
 
 def pit(name, x, z, w, d, yaw=0.0):
@@ -305,9 +305,9 @@ def hump(name, x, z, yaw, width=7.0, length=7.0, height=0.9):
 
 def parking(centre, yaw):
     x, z = centre
-    lines = [obj(f"Line{k}", (sx * 3.2, 0.04, 0), scale=(0.25, 0.08, 8.0), components=[look("box", PARKING_WHITE, shader="Unlit")])
+    lines = [obj(f"Line{k}", (sx * 3.2, 0.04, 0), scale=(0.25, 0.08, 8.0), components=[look("box", PARKING_WHITE, shader="unlit")])
              for k, sx in enumerate((-1, 1))]
-    lines.append(obj("LineBack", (0, 0.04, 4.0), scale=(6.6, 0.08, 0.25), components=[look("box", PARKING_WHITE, shader="Unlit")]))
+    lines.append(obj("LineBack", (0, 0.04, 4.0), scale=(6.6, 0.08, 0.25), components=[look("box", PARKING_WHITE, shader="unlit")]))
     gate = obj("EndMission", ground_point(x, z), yaw, components=[trigger_box((5.0, 3.0, 6.0), (0, 1.5, 0)),
                                                                {"type": "EndMission", "WaitTime": 0.8}], children=lines)
     return [gate, beacon(centre)]
