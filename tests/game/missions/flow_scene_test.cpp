@@ -121,4 +121,19 @@ TEST_F(FlowSceneTest, DrowningWhileDrivingFreelyThenRetryRespawnsAtTheNearestPad
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
 }
 
+TEST_F(FlowSceneTest, DrivingThroughABonusStarTakesItOnce) {
+    Run(1.2f);
+    auto* main = talon::GameObject::Find("MainStars")->GetComponent<StarsMain>();
+    StarsOne* star = main->allStars.front().get();
+    ASSERT_TRUE(star->Available);
+    Teleport(star->transform()->position() - talon::Vector3(0.0f, 1.0f, 0.0f));
+    Config::refreshObjectQualityTime = 999.0f;  // as after every teleport: near objects show at once
+    Run(0.5f);
+    EXPECT_FALSE(star->Available);
+    EXPECT_FALSE(star->gameObject()->activeSelf());
+    EXPECT_EQ(talon::PlayerPrefs::GetInt("star-" + std::to_string(star->ID)), 1);
+    EXPECT_EQ(talon::PlayerPrefs::GetInt("findstars"), 1);
+    EXPECT_EQ(Config::STARS, 3);
+}
+
 }  // namespace
