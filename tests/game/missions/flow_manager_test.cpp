@@ -186,6 +186,18 @@ TEST_F(FlowTest, TheMissionSpeedLimitIsUndoneEvenWhenSetUpTwice) {
     EXPECT_FLOAT_EQ(manager->old_speed, 30.0f);
 }
 
+TEST_F(FlowTest, ALossBeforeGoKeepsTheTrucksOwnSpeedLimit) {
+    // Sinking during the pre-launch, then retry: the mission was never set up, so there is
+    // no saved limit to put back.
+    Load();
+    Config::Step = Config::stepInGame;
+    DriveInto(pad("Pad99"));
+    manager->LostMission();
+    manager->onClickLostEndRetry();
+    EXPECT_EQ(Config::Step, Config::stepLoadingMission);
+    EXPECT_FLOAT_EQ(talon::GameObject::Find("Player")->GetComponent<CarControl>()->maxSpeed, 30.0f);
+}
+
 TEST_F(FlowTest, MissionHidesItsPadObjectsWhileItRuns) {
     Load();
     talon::GameObject* gate = talon::GameObject::Create("Gate");
