@@ -77,13 +77,15 @@ def calls(*targets):
     return [{"target": t, "component": c, "method": m} for t, c, m in targets]
 
 
-def button(name, label, place, colour, on_click, size=20, mission_operation=None, label_name="Label", active=True):
+def button(name, label, place, colour, on_click, size=20, mission_operation=None, label_name="Label", active=True,
+           also=()):
     """A rounded plate with a bold label; pressing it runs on_click (a list of calls). With
-    mission_operation the button calls that operation of the mission manager."""
+    mission_operation the button calls that operation of the mission manager, then the `also`
+    operations ("Object:Component.method") of objects outside this resource."""
     components = [place, {"type": "Image", "color": colour, "rounding": 0.32, "borderColor": [1, 1, 1, 0.55],
                           "borderWidth": 0.05}]
-    if mission_operation:
-        components.append({"type": "MissionButton", "operation": mission_operation})
+    if mission_operation is not None:
+        components.append({"type": "MissionButton", "operation": mission_operation, "also": list(also)})
         on_click = calls(("", "MissionButton", "Press"))
     components.append({"type": "Button", "onClick": on_click})
     return node(name, components, [text(label_name, label, size, stretch(6, 2, 6, 2), align="MiddleCenter", bold=True)],
@@ -319,7 +321,7 @@ def garage_message():
         text("Message", "Your stars can unlock new vehicles and paint in the garage. Have a look?", 17,
              rect((0, -74), (-40, 56), (0, 1), (0.5, 1), (1, 1)), WHITE, "MiddleCenter", wrap=True),
         button("Ok", "GO TO GARAGE", rect((-100, 18), (190, 46), (0.5, 0), (0.5, 0)), GREEN, None, 17,
-               mission_operation="clickOk"),
+               mission_operation="clickOk", also=["PauseBox:PauseGui.onClick_GarageGameplay"]),
         button("Cancel", "LATER", rect((110, 18), (150, 46), (0.5, 0), (0.5, 0)), GREY, None, 17,
                mission_operation="clickCancel"),
     ])

@@ -8,6 +8,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/missions/AnalyticsFirstGarage.h"
 #include "game/missions/GarageAnalytics.h"
+#include "game/missions/MissionButton.h"
 #include "game/missions/Toast.h"
 #include "game/missions/garageProposition.h"
 #include "game/vehicle/ToolBoard.h"
@@ -78,6 +79,25 @@ TEST_F(SmallPanels, ThePickupSuggestionHidesItselfAfterFourSecondsOrWhenClosed) 
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_FALSE(GarageAnalytics::GoPickapMissionGarage) << "the garage no longer offers the mission";
     }
+}
+
+TEST_F(SmallPanels, ButtonsOfOtherResourcesReachSceneObjectsByAddress) {
+    struct Case {
+        const char* address;
+        bool reached;
+    };
+    for (const Case& c : {Case{"PauseBox:PauseGui.InitPauseDiag", true}, Case{"Canvas/PauseBox:PauseGui.InitPauseDiag", true},
+                          Case{"Nowhere:PauseGui.InitPauseDiag", false}, Case{"PauseBox:Nothing.InitPauseDiag", false},
+                          Case{"PauseBox:PauseGui.noSuchOperation", false}, Case{"PauseBox.PauseGui:x", false},
+                          Case{"", false}})
+        EXPECT_EQ(MissionButton::CallInScene(c.address), c.reached) << c.address;
+    // No mission manager in this scene: the press says so but still runs what follows.
+    Config::PadMode = 2;
+    auto* button = talon::GameObject::Create("Ok")->AddComponent<MissionButton>();
+    button->operation = "clickOk";
+    button->also = {"PauseBox:PauseGui.InitPauseDiag"};
+    EXPECT_FALSE(button->Press());
+    EXPECT_EQ(PlayerPrefs::GetInt(StoredKeys::Pad, -1), 2) << "the pause dialog's scheme was stored";
 }
 
 TEST_F(SmallPanels, GarageSuggestionAnalyticsCountTheActionsAfterAccepting) {
