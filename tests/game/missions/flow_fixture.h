@@ -1,7 +1,6 @@
 // A small driving scene for the mission flow: the truck with two colliders, the HUD, the
-// controls, the manager with three pads built from the real pad prefab (missions 7 and 5,
-// and 99 whose resource holds the test referee and whose mission limits the truck to 12) and
-// two bonus stars.
+// manager with three real pads (7; 5, a cargo mission; 99, the test referee's, limiting the
+// truck to 12) and two bonus stars.
 #pragma once
 
 #include <gtest/gtest.h>
