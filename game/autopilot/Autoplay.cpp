@@ -107,11 +107,14 @@ void LeaveMission(const AutoplayResult& r) {
     MissionSession::RunUntil(FreeDriving, 10.0);
 }
 
-void DriveCourse(const OneMission& m) {
+// False when the mission holds nothing the autopilot knows how to drive.
+bool DriveCourse(const OneMission& m) {
     const autopilot::Course course = autopilot::ReadCourse();
+    if (!course.found && !course.end) return false;
     talon::GameObject* player = talon::GameObject::Find("Player");
     const talon::Vector3 from = player ? player->transform()->position() : talon::Vector3(0.0f);
     Driver()->Drive(autopilot::BuildRoute(autopilot::CourseWaypoints(course, from, RunOutFor(m)), course.obstacles, LimitsFor(m)));
+    return true;
 }
 
 // What the HUD says about the loss, and where the truck was, for whoever tunes a course.
@@ -185,7 +188,11 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
     const auto wallStart = std::chrono::steady_clock::now();
     talon::App::StepFrame();  // the mission resource's first frame
     if (!settings.shotsDirectory.empty()) TakeStartShot(mission, settings.shotsDirectory);
-    DriveCourse(*m);
+    if (!DriveCourse(*m)) {
+        talon::Log::Warning("autoplay: mission " + std::to_string(mission) + ": no course the autopilot can drive");
+        LeaveMission(r);
+        return r;
+    }
     const bool ended = MissionSession::RunUntil(
         [] { return Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed; }, settings.missionTimeout);
     r.simSeconds = talon::Time::time - simStart;
