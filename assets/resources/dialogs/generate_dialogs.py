@@ -316,7 +316,7 @@ def garage_proposition():
 
 
 def garage_message():
-    panel = dialog_panel("Panel", rect((0, 0), (440, 190)), [
+    panel = dialog_panel("Panel", rect((0, 10), (440, 206)), [
         band(text("Title", "NEW TRUCKS!", 24, stretch(18, 0, 18, 0), WHITE, "MiddleLeft", True), BAND_BRIEF),
         text("Message", "Your stars can unlock new vehicles and paint in the garage. Have a look?", 17,
              rect((0, -74), (-40, 56), (0, 1), (0.5, 1), (1, 1)), WHITE, "MiddleCenter", wrap=True),

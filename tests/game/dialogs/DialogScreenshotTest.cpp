@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/ScreenClass.h"
 #include "game/core/StoredKeys.h"
+#include "game/missions/Toast.h"
 #include "tests/game/dialogs/DialogsFixture.h"
 
 namespace {
@@ -227,6 +228,27 @@ TEST_P(DialogScreens, RefuelHalfway) {
     EXPECT_LT(Share(image, right, GoGreen), 0.05f);
     EXPECT_GT(Share(image, RectOf("LoadingMissionBox/UIRefuel/Totals"), Light), 0.02f) << "the totals";
     EXPECT_GT(Share(image, RectOf("LoadingMissionBox/UIRefuel/Busy"), Grey), 0.4f) << "Go is not up yet";
+}
+
+TEST_P(DialogScreens, GarageSuggestionAndToast) {
+    talon::GameObject* message = talon::Resources::Instantiate("dialogs/GarageMessage");
+    talon::GameObject* toastLine = talon::Resources::Instantiate("dialogs/Toast");
+    ASSERT_TRUE(message && toastLine);
+    message->SetActive(true);
+    Config::myToast->showToast("New paint saved !");
+    RunSeconds(0.1f);
+    const talon::Image image = Shot("garage_message_toast");
+    auto rectIn = [](talon::GameObject* root, const char* path) {
+        return root->transform()->Find(path)->gameObject()->GetComponent<talon::ui::Image>()->ScreenRect();
+    };
+    ExpectPanel(image, rectIn(message, "Panel"));
+    EXPECT_GT(Share(image, rectIn(message, "Panel/Ok"), GoGreen), 0.5f);
+    EXPECT_LT(message->transform()->Find("Panel/Message")->gameObject()->GetComponent<talon::ui::Text>()->ScreenRect().yMax(),
+              rectIn(message, "Panel/Ok").y)
+        << "the message clears the buttons";
+    const Rect toast = rectIn(toastLine, "Plate");
+    EXPECT_GT(Share(image, toast, Light), 0.02f) << "the toast's text";
+    EXPECT_LT(rectIn(message, "Panel").yMax(), toast.y) << "the toast sits under the panel";
 }
 
 // The reference screen, and a 16:9 one on which the canvas is only 450 units high.
