@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/physics/Collider.h"
+#include "game/core/Config.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/Write.h"
 
@@ -12,6 +13,9 @@ void loseStunt::Awake() {
 
 void loseStunt::OnTriggerEnter(talon::Collider& other) {
     if (losed || !CourseLinks::IsPlayer(other)) return;
+    // Any step counts (a truck rolling in before the first throttle crashes all the same),
+    // but a mission already won stays won: no loss on top of the win dialog.
+    if (Config::MissionStep == Config::mstepEnd) return;
     losed = true;
     CourseLinks::FailWithReason(myWrite.get(), manageMission.get(), "You crashed");
 }

@@ -1,5 +1,5 @@
 // A crash zone of an obstacle course: the player's truck entering it ends the attempt
-// with "You crashed", once per zone, whatever the game step.
+// with "You crashed", once per zone, whatever the game step, unless the mission is won.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -102,6 +102,16 @@ TEST_F(CourseTest, ACrashZoneFailsTheRunOnceEvenOutOfPlay) {
     EXPECT_EQ(Config::Step, Config::stepInGame) << "once per zone";
 }
 
+TEST_F(CourseTest, ACrashZoneAfterTheWinLeavesTheWinAlone) {
+    Play(kObstacles, ObstacleCourse());
+    MovePlayer(60.0f, 2.0f, 0.0f);
+    Frames(50);
+    ASSERT_EQ(Config::Step, Config::stepWinMission);
+    MovePlayer(40.0f, 2.0f, 0.0f);  // the truck rolls on into a pit behind the parking space
+    EXPECT_EQ(Config::Step, Config::stepWinMission);
+    EXPECT_FALSE(hud->hasFailedExplication);
+}
+
 // A stand-in for the AI car's brain (the computer-driven cars are built elsewhere).
 class LapProbe : public talon::Component {
 public:
