@@ -122,7 +122,18 @@ void ManageMission::directLaunchSetup() {
 void ManageMission::Start() {
     if (!myPlayer) findCompanions();
     if (DirectLaunch) onClickLaunchMission();
-    else if (!DontSpawnMission) SpawnCar(nullptr, 0);
+    else if (!DontSpawnMission) spawnAtSceneStart();
+}
+
+// Placed like a respawn, but the intro and the start wait of the driving-scene controller
+// keep the step and the controls: a full respawn here would cut both short.
+void ManageMission::spawnAtSceneStart() {
+    placeForSpawn(nullptr, 0);
+    clearHud();
+    Config::MissionStep = Config::mstepNone;
+    ActiveAllMissions(1);
+    controlsAtRest(0);
+    stopPlayer();
 }
 
 void ManageMission::Update() { garageSuggestionTick(); }
@@ -169,7 +180,7 @@ talon::Transform* ManageMission::nearestRespawn() const {
     return best;
 }
 
-void ManageMission::SpawnCar(talon::Ref<StartMission> spawn, int spawnLastPos) {
+void ManageMission::placeForSpawn(StartMission* spawn, int spawnLastPos) {
     stopPlayer();
     if (spawnLastPos == 1) {
         placePlayer(lastRot, lastPos);
@@ -179,6 +190,10 @@ void ManageMission::SpawnCar(talon::Ref<StartMission> spawn, int spawnLastPos) {
     }
     if (myCam && myPlayer) myCam->currentHeight = myPlayer->position().y + kCameraAbove;
     Config::refreshObjectQualityTime = 999.0f;
+}
+
+void ManageMission::SpawnCar(talon::Ref<StartMission> spawn, int spawnLastPos) {
+    placeForSpawn(spawn.get(), spawnLastPos);
     clearHud();
     Config::Step = Config::stepInGameButNotReady;
     Config::MissionStep = Config::mstepNone;

@@ -117,6 +117,8 @@ private:
     void logEvent(const std::string& category, const std::string& action, const std::string& label);
     void stopPlayer();
     void placePlayer(const talon::Quaternion& rotation, const talon::Vector3& position);
+    void placeForSpawn(StartMission* spawn, int spawnLastPos);
+    void spawnAtSceneStart();
     talon::Transform* nearestRespawn() const;
     void showControls(bool on);
     void controlsAtRest(int turn);

@@ -31,6 +31,16 @@ TEST_F(FlowTest, SceneStartMovesTheTruckToTheNearestRespawnPoint) {
     EXPECT_FLOAT_EQ(Config::refreshObjectQualityTime, 999.0f);
 }
 
+TEST_F(FlowTest, SceneStartPlacesTheTruckButLeavesTheIntroAndTheStartWait) {
+    Config::Step = Config::stepIntroCam;
+    Config::MissionStep = Config::mstepInGame;  // the last drive left from inside a mission
+    Load();
+    EXPECT_EQ(Config::Step, Config::stepIntroCam);
+    EXPECT_FALSE(Config::showGUI);
+    EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    ExpectNear(player->position(), pad("Pad7")->ReSpawn->position(), "nearest respawn to the origin");
+}
+
 TEST_F(FlowTest, NoPadWithinReachSendsTheTruckToTheFallbackPoint) {
     Load();
     talon::GameObject* fallback = talon::GameObject::Create("spawno");
