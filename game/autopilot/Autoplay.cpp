@@ -134,7 +134,11 @@ void TakeStartShot(int mission, const std::string& directory) {
     const double until = talon::Time::time + kSettleSeconds;
     MissionSession::RunUntil([until] { return talon::Time::time >= until; }, kSettleSeconds + 1.0);
     std::filesystem::create_directories(directory);
-    talon::SaveFrameScreenshot((std::filesystem::path(directory) / ("M" + std::to_string(mission) + "-start.png")).string());
+    // Built piece by piece: GCC 12 warns (wrongly) about a chain of + on a literal here.
+    std::string file = "M";
+    file += std::to_string(mission);
+    file += "-start.png";
+    talon::SaveFrameScreenshot((std::filesystem::path(directory) / file).string());
 }
 
 std::string Padded(const std::string& text, size_t width) {
