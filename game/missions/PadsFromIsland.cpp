@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Rotation.h"
+#include "game/core/Config.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 #include "game/world/IslandGenerator.h"
@@ -17,6 +18,9 @@ talon::Transform* ChildNamed(talon::Transform* parent, const std::string& name) 
         if (child->gameObject()->name() == name) return child;
     return nullptr;
 }
+
+// Missions that change the truck: the "Pimp my ride" slalom promises 240 km/h.
+float SpeedLimitOf(int missionId) { return missionId == 22 ? 240.0f / Config::SpeedAdjust : 0.0f; }
 
 void Place(talon::Transform* t, const Placement& p) {
     if (t) t->SetPositionAndRotation(p.position, YawOf(p));
@@ -45,6 +49,7 @@ int PadsFromIsland::Build(const IslandPlacements& placements) {
         if (StartMission* start = pad->GetComponent<StartMission>()) {
             start->ID = p.id;
             start->Desc = p.area;
+            start->Speed_M = SpeedLimitOf(p.id);
         }
         Place(ChildNamed(pad->transform(), "Respawn"), p.respawn);
         Place(ChildNamed(pad->transform(), "SpawnStart"), p.start);
