@@ -84,6 +84,10 @@ inline Car Setup(const std::string& resource, Ground ground, uint32_t seed = 11)
     float startZ = ground == Ground::Slope ? -60.0f : 0.0f;
     car.go = talon::Resources::Instantiate(resource, {0.0f, 1.6f, startZ}, talon::QuaternionIdentity, "Player");
     if (!car.go) return car;
+    // The trials drive the vehicle alone: its driving-scene controller (the start wait, the
+    // back key) stays out, and the game is in play from the start.
+    if (talon::Component* controller = car.go->GetComponent("MyGame")) controller->setEnabled(false);
+    Config::Step = Config::stepInGame;
     car.rb = car.go->GetComponent<talon::Rigidbody>();
     car.vehicle = car.go->GetComponent<talon::WheeledVehicle>();
     car.control = car.go->GetComponent<CarControl>();

@@ -64,10 +64,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The base versions of the per-frame hooks note that the class leaves them out, so the
+    // scene stops calling them (thousands of scenery components have none).
+    virtual void FixedUpdate() { noteAbsentHook(kFixedUpdateHook); }
+    virtual void Update() { noteAbsentHook(kUpdateHook); }
+    virtual void LateUpdate() { noteAbsentHook(kLateUpdateHook); }
+    virtual void OnGUI() { noteAbsentHook(kGuiHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -80,9 +82,23 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
+    enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kGuiHook = 8 };
+    // True once a call showed that this component's class has no such hook.
+    bool lacksHook(FrameHook hook) const { return (absentHooks_ & hook) != 0; }
+    // Grows whenever some component is found to lack a hook (the scene's hook lists follow it).
+    static uint64_t absentHookNotes() { return absentHookNotes_; }
+
 private:
     friend class GameObject;
     friend class Scene;
+
+    void noteAbsentHook(FrameHook hook) {
+        if (absentHooks_ & hook) return;
+        absentHooks_ |= hook;
+        ++absentHookNotes_;
+    }
+    uint8_t absentHooks_ = 0;
+    static inline uint64_t absentHookNotes_ = 0;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

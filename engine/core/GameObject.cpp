@@ -11,14 +11,18 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+    if (activeCacheGeneration_ == hierarchyGeneration_) return activeCache_;
+    bool active = true;
+    for (const Transform* t = transform_; t && active; t = t->parent()) active = t->gameObject()->activeSelf_;
+    activeCache_ = active;
+    activeCacheGeneration_ = hierarchyGeneration_;
+    return active;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    ++hierarchyGeneration_;
     if (scene_) scene_->RefreshActivation(this);
 }
 

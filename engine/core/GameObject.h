@@ -93,6 +93,11 @@ private:
     int layer_ = 0;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    // activeInHierarchy is asked for every hook of every component: the answer is kept until
+    // some object anywhere is switched or moved to another parent.
+    static inline uint64_t hierarchyGeneration_ = 1;
+    mutable uint64_t activeCacheGeneration_ = 0;
+    mutable bool activeCache_ = false;
     bool destroyRequested_ = false;
     bool surviveLoad_ = false;
     bool dormant_ = false;  // being built from data: hooks wait until the whole tree exists

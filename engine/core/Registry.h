@@ -33,7 +33,7 @@ struct ComponentType {
     std::string name;
     std::string baseName;
     std::type_index type = typeid(void);
-    int priority = 0;  // lower runs its creation hooks first
+    int priority = 0;  // lower runs its creation hooks and its first run (Start) first
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> ownFields;
     std::vector<MethodInfo> ownMethods;

@@ -62,6 +62,7 @@ static bool isDormant(const GameObject* go) {
 void Scene::OnComponentAttached(Component* component) {
     component->creationIndex_ = nextCreationIndex_++;
     components_.push_back(component);
+    componentsChanged();
     GameObject* go = component->gameObject();
     if (isDormant(go)) return;
     awakeAndEnable(component);
@@ -219,6 +220,7 @@ void Scene::ProcessRemovals() {
     removalsDirty_ = false;
     auto deadComponent = [](Component* c) { return c->destroyRequested_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), deadComponent), components_.end());
+    componentsChanged();
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), deadComponent), pendingStart_.end());
     for (GameObject* go : objectList_) {
         if (go->destroyRequested_) continue;
@@ -261,6 +263,12 @@ void Scene::RunPendingStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
+        // Class priority orders the first runs as it orders the creation hooks.
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            const ComponentType* ta = a->type();
+            const ComponentType* tb = b->type();
+            return (ta ? ta->priority : 0) < (tb ? tb->priority : 0);
+        });
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
@@ -274,24 +282,50 @@ void Scene::runHook(Component* c, void (Component::*hook)()) {
     if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
 }
 
+const std::vector<Component*>& Scene::withHook(Component::FrameHook hook) {
+    const int slot = hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : hook == Component::kLateUpdateHook ? 2 : 3;
+    HookList& entry = hookLists_[slot];
+    if (entry.generation != componentsGeneration_ || entry.absentNotes != Component::absentHookNotes()) {
+        entry.components.clear();
+        for (Component* c : components_)
+            if (!c->lacksHook(hook) && c != c->gameObject_->transform_) entry.components.push_back(c);
+        entry.generation = componentsGeneration_;
+        entry.absentNotes = Component::absentHookNotes();
+    }
+    return entry.components;
+}
+
+const std::vector<Component*>& Scene::componentsOfType(const std::type_info& type, bool (*isOfType)(Component*)) const {
+    TypeMatches& entry = typeMatches_[std::type_index(type)];
+    if (entry.generation != componentsGeneration_) {
+        entry.components.clear();
+        for (Component* c : components_)
+            if (isOfType(c)) entry.components.push_back(c);
+        entry.generation = componentsGeneration_;
+    }
+    return entry.components;
+}
+
+// Each phase walks a copy of its hook list: hooks may add components (they run from the
+// next phase on) and the list may be rebuilt meanwhile.
 void Scene::RunFixedUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) runHook(components_[i], &Component::FixedUpdate);
+    const std::vector<Component*> list = withHook(Component::kFixedUpdateHook);
+    for (Component* c : list) runHook(c, &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) runHook(components_[i], &Component::Update);
+    const std::vector<Component*> list = withHook(Component::kUpdateHook);
+    for (Component* c : list) runHook(c, &Component::Update);
 }
 
 void Scene::RunLateUpdate() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) runHook(components_[i], &Component::LateUpdate);
+    const std::vector<Component*> list = withHook(Component::kLateUpdateHook);
+    for (Component* c : list) runHook(c, &Component::LateUpdate);
 }
 
-std::vector<Component*> Scene::GuiComponents() const {
+std::vector<Component*> Scene::GuiComponents() {
     std::vector<Component*> out;
-    for (Component* c : components_)
+    for (Component* c : withHook(Component::kGuiHook))
         if (c->started_ && c->isActiveAndEnabled()) out.push_back(c);
     return out;
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -53,17 +55,19 @@ public:
     std::vector<GameObject*> roots() const;
     GameObject* Find(std::string_view name) const;
 
+    // Components of a type, in creation order. The matches of each asked-for type are kept
+    // until the scene's components change, so asking every frame costs no type tests.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeInactive)) out.push_back(t);
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (usable(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(c, includeInactive)) return t;
+        for (Component* c : componentsOfType(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            if (usable(c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
 
@@ -77,7 +81,7 @@ public:
     void RunApplicationFocus(bool focused);
     void RunApplicationQuit();
     // Components whose OnGUI should run this frame, in creation order.
-    std::vector<Component*> GuiComponents() const;
+    std::vector<Component*> GuiComponents();
     // Removals requested this frame take effect here.
     void ProcessRemovals();
     // Scene unload: removes every object not marked to survive.
@@ -101,6 +105,11 @@ public:
     size_t liveObjectCount() const;
 
 private:
+    const std::vector<Component*>& componentsOfType(const std::type_info& type,
+                                                    bool (*isOfType)(Component*)) const;
+    // The components whose class has the hook (as far as calls have shown), creation order.
+    const std::vector<Component*>& withHook(Component::FrameHook hook);
+    void componentsChanged() { ++componentsGeneration_; }
     bool usable(const Component* c, bool includeInactive) const;
     void awakeAndEnable(Component* c);
     void collectTree(GameObject* root, std::vector<GameObject*>& out) const;
@@ -126,6 +135,19 @@ private:
     uint64_t nextCreationIndex_ = 1;
     uint64_t nextCallSequence_ = 1;
     bool removalsDirty_ = false;
+
+    uint64_t componentsGeneration_ = 0;
+    struct TypeMatches {
+        uint64_t generation = ~uint64_t(0);
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
+    struct HookList {
+        uint64_t generation = ~uint64_t(0);
+        uint64_t absentNotes = ~uint64_t(0);
+        std::vector<Component*> components;
+    };
+    HookList hookLists_[4];
 };
 
 }  // namespace talon

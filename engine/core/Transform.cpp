@@ -105,6 +105,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++GameObject::hierarchyGeneration_;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -116,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    ++GameObject::hierarchyGeneration_;
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -8,6 +8,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/math/VectorMath.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneList.h"
 
 namespace talon {
@@ -79,7 +81,15 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::Update() {
-    if (!paused_) Simulate(Time::deltaTime);
+    if (!paused_ && !culled()) Simulate(Time::deltaTime);
+}
+
+bool ParticleSystem::culled() const {
+    if (cullDistance <= 0.0f) return false;
+    const Camera* eye = Camera::main();
+    if (!eye) return false;
+    const Vector3 d = eye->transform()->position() - transform()->position();
+    return Dot(d, d) > cullDistance * cullDistance;
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -177,6 +187,7 @@ void ParticleSystem::Collect(const CameraView& view, DrawList& list) {
 TALON_REGISTER(ParticleSystem, TypeBuilder<ParticleSystem>("ParticleSystem")
                                    .property("enableEmission", &ParticleSystem::enableEmission, &ParticleSystem::setEnableEmission)
                                    .field("emit", &ParticleSystem::emit)
+                                   .field("cullDistance", &ParticleSystem::cullDistance)
                                    .field("emissionRate", &ParticleSystem::emissionRate)
                                    .field("maxParticles", &ParticleSystem::maxParticles)
                                    .field("startLifetime", &ParticleSystem::startLifetime)

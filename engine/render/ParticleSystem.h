@@ -46,6 +46,9 @@ public:
     float duration = 5.0f;            // seconds of emission when not looping
     bool playOnAwake = true;
     int randomSeed = 0;               // 0: a different seed per system
+    // Farther than this from the main camera the system stands still (nothing to see of
+    // it); 0 simulates it wherever it is.
+    float cullDistance = 400.0f;
     std::shared_ptr<Texture> texture;  // null: a soft round sprite
     bool additive = false;
 
@@ -65,6 +68,8 @@ public:
 
     // Moves the simulation on by `dt` seconds (Update does this with the frame time).
     void Simulate(float dt);
+    // Too far from the main camera to be simulated this frame.
+    bool culled() const;
     void Collect(const CameraView& view, DrawList& list);
 
 protected:

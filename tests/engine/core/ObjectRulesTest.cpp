@@ -1,6 +1,8 @@
 // Rules of objects, hierarchy, lifecycle order, enabling, removal, handles and finding.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Probe.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -142,6 +144,53 @@ TEST_F(ObjectRules, StartRunsOnceBeforeFirstUpdateAndOnlyWhileEnabled) {
     Frame();
     EXPECT_EQ(Take(), std::vector<std::string>{"Start:p"});
     EXPECT_EQ(p->updates, 2);
+}
+
+TEST_F(ObjectRules, FirstRunsFollowClassPriorityAlsoForObjectsMadeInsideHooks) {
+    GameObject* go = GameObject::Create("mixed");
+    go->AddComponent<probe::LateProbe>()->id = "late";
+    go->AddComponent<Probe>()->id = "plain";
+    go->AddComponent<probe::EarlyProbe>()->id = "early";
+    Take();
+    Frame();
+    std::vector<std::string> starts = {"Start:early", "Start:plain", "Start:late"};
+    EXPECT_EQ(Take(), starts);
+}
+
+TEST_F(ObjectRules, FrameHooksReachEveryComponentThatHasThemWhateverChanges) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform());
+    Probe* p = child->AddComponent<Probe>();
+    auto* quiet = child->AddComponent<probe::Quiet>();
+    Frame();
+    Frame();
+    EXPECT_EQ(p->updates, 2);
+    EXPECT_EQ(quiet->awakes, 1);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int updatesInOneFrame;
+    } cases[] = {
+        {"parent switched off", [&] { parent->SetActive(false); }, 0},
+        {"parent back on", [&] { parent->SetActive(true); }, 1},
+        {"moved under a switched-off object", [&] { GameObject* off = GameObject::Create("off"); off->SetActive(false); child->transform()->SetParent(off->transform()); }, 0},
+        {"moved back to the top", [&] { child->transform()->SetParent(nullptr); }, 1},
+        {"component switched off", [&] { p->setEnabled(false); }, 0},
+        {"component back on", [&] { p->setEnabled(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        const int before = p->updates;
+        Frame();
+        EXPECT_EQ(p->updates - before, c.updatesInOneFrame) << c.what;
+    }
+    Probe* added = GameObject::Create("later")->AddComponent<Probe>();
+    Frame();
+    EXPECT_EQ(added->updates, 1) << "a component added after the hooks settled is called too";
+    EXPECT_EQ(Engine::Get().scene().FindObjectsOfType<Probe>().size(), 2u);
+    Destroy(added->gameObject());
+    Frame();
+    EXPECT_EQ(Engine::Get().scene().FindObjectsOfType<Probe>().size(), 1u) << "and a removed one is gone from the type lists";
 }
 
 TEST_F(ObjectRules, RemovalTakesEffectAtFrameEndAndHandlesDieAtTheRequest) {

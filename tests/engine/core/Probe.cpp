@@ -12,6 +12,8 @@ TALON_REGISTER(Probe, talon::TypeBuilder<Probe>("Probe")
                           .method("Ping", &Probe::Ping));
 TALON_REGISTER(EarlyProbe, talon::TypeBuilder<EarlyProbe>("EarlyProbe").base("Probe").priority(-100));
 TALON_REGISTER(Spawner, talon::TypeBuilder<Spawner>("Spawner").base("Probe"));
+TALON_REGISTER(LateProbe, talon::TypeBuilder<LateProbe>("LateProbe").base("Probe").priority(100));
+TALON_REGISTER(Quiet, talon::TypeBuilder<Quiet>("Quiet"));
 
 void Reset() {
     talon::Engine::Get().Reset();

@@ -62,6 +62,16 @@ public:
     }
 };
 
+// A component without per-frame hooks of its own, to see that the scene stops calling them.
+class Quiet : public talon::Component {
+public:
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+// Runs its first frame after everything else.
+class LateProbe : public Probe {};
+
 void Reset();
 
 }  // namespace probe

@@ -198,4 +198,22 @@ TEST_F(ParticleRules, FrozenAtTimeScaleZero) {
     EXPECT_FLOAT_EQ(ps->particles()[0].age, age) << "and no ageing";
 }
 
+TEST_F(ParticleRules, StandStillFarFromTheMainCameraUnlessTheyNeverCull) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->setTag("MainCamera");
+    eye->AddComponent<Camera>();
+    struct Case {
+        float distance, cullDistance;
+        bool simulated;
+    } cases[] = {{100.0f, 400.0f, true}, {399.0f, 400.0f, true}, {401.0f, 400.0f, false}, {5000.0f, 0.0f, true}};
+    for (const Case& c : cases) {
+        ParticleSystem* ps = Emitter(5);
+        ps->cullDistance = c.cullDistance;
+        ps->transform()->setPosition({0, 0, c.distance});
+        Engine::Get().Frame(0.1f);
+        Engine::Get().Frame(0.1f);
+        EXPECT_EQ(ps->particleCount() > 0, c.simulated) << c.distance << " away, culled past " << c.cullDistance;
+    }
+}
+
 }  // namespace
