@@ -110,7 +110,10 @@ void MyGame::OnApplicationPause(bool isPause) {
     Config::PauseBecauseInterstitial = false;
 }
 
+// Late: its first run hides the controls the mission manager's first respawn has shown, so
+// they appear only after the start wait.
 TALON_REGISTER(MyGame, talon::TypeBuilder<MyGame>("MyGame")
+                           .priority(100)
                            .field("inClavier", &MyGame::inClavier)
                            .field("inTactil", &MyGame::inTactil)
                            .field("playerMove", &MyGame::playerMove)

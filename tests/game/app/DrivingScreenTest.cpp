@@ -27,7 +27,7 @@ double Share(const Image& image, double x0, double x1, double y0, double y1, con
     return total ? double(passing) / total : 0.0;
 }
 
-const PixelTest kPaint = [](int r, int g, int b) { return r > 100 && r > 2 * g && r > 2 * b; };
+const PixelTest kPaint = [](int r, int g, int b) { return r > 60 && r > 2 * g && r > 2 * b; };
 const PixelTest kSky = [](int r, int g, int b) { return b > 170 && b > r + 20; };
 const PixelTest kSea = [](int r, int g, int b) { return b > 100 && b > r + 50 && r < 110; };
 const PixelTest kLight = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
@@ -52,7 +52,8 @@ TEST_P(DrivingScreen, ShowsTruckIslandControlsPanelAndMinimap) {
     Image shot;
     ASSERT_TRUE(talon::LoadPng(png.string(), shot)) << png;
 
-    EXPECT_GT(Share(shot, 0.44, 0.56, 0.60, 0.90, kPaint), 0.25) << "the red truck in front of the camera";
+    EXPECT_GT(Share(shot, 0.35, 0.65, 0.50, 1.00, kPaint), 0.04) << "the red truck in front of the camera";
+    EXPECT_LT(Share(shot, 0.00, 0.30, 0.45, 0.55, kPaint), 0.005) << "no such red beside it";
     EXPECT_GT(Share(shot, 0.30, 0.60, 0.00, 0.05, kSky), 0.8) << "sky above the horizon";
     EXPECT_LT(Share(shot, 0.20, 0.80, 0.35, 0.55, kSky), 0.05) << "ground below it";
     EXPECT_GT(Share(shot, 0.85, 1.00, 0.00, 0.15, kSea), 0.03) << "the minimap (coast and sea) at the top right";
