@@ -357,6 +357,10 @@ void ManageMission::onClickRetryMission() {
 
 void ManageMission::LostMission() {
     if (Config::Step == Config::stepFinFailed || Config::Step == Config::stepWinMission) return;
+    // Sinking while the briefing or the refuel screen is on its way: they must not open over
+    // the lost dialog.
+    CancelInvoke("LaunchLoadingMission");
+    CancelInvoke("LoadingFuelStart");
     Config::Step = Config::stepFinFailed;
     showControls(false);
     controlsAtRest(0);

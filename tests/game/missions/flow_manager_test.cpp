@@ -203,9 +203,19 @@ TEST_F(FlowTest, ALossBeforeGoKeepsTheTrucksOwnSpeedLimit) {
     Config::Step = Config::stepInGame;
     DriveInto(pad("Pad99"));
     manager->LostMission();
+    EXPECT_FALSE(manager->IsInvoking("LaunchLoadingMission")) << "no briefing over the lost dialog";
     manager->onClickLostEndRetry();
     EXPECT_EQ(Config::Step, Config::stepLoadingMission);
     EXPECT_FLOAT_EQ(talon::GameObject::Find("Player")->GetComponent<CarControl>()->maxSpeed, 30.0f);
+}
+
+TEST_F(FlowTest, SinkingWhileTheRefuelScreenIsOnItsWayKeepsItAway) {
+    Load();
+    Config::Step = Config::stepInGame;
+    manager->LoadingRefuel();
+    manager->LostMission();
+    EXPECT_FALSE(manager->IsInvoking("LoadingFuelStart"));
+    EXPECT_EQ(Config::Step, Config::stepFinFailed);
 }
 
 TEST_F(FlowTest, MissionHidesItsPadObjectsWhileItRuns) {
