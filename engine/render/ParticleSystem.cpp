@@ -65,8 +65,14 @@ void ParticleSystem::spawn() {
         float a = random01() * 6.2831853f;
         dir = Vector3(std::sin(spread) * std::cos(a), std::sin(spread) * std::sin(a), std::cos(spread));
     }
-    Vector3 offset = dir * shapeRadius * random01();
-    if (!sphereShape) offset.z = 0.0f;
+    Vector3 offset;
+    if (spawnOnDisc && !sphereShape) {
+        const float a = random01() * 6.2831853f, r = shapeRadius * std::sqrt(random01());
+        offset = Vector3(r * std::cos(a), r * std::sin(a), 0.0f);
+    } else {
+        offset = dir * shapeRadius * random01();
+        if (!sphereShape) offset.z = 0.0f;
+    }
     if (worldSpace) {
         p.position = transform()->TransformPoint(offset);
         p.velocity = transform()->TransformDirection(dir) * startSpeed;
@@ -76,7 +82,7 @@ void ParticleSystem::spawn() {
     }
     p.lifetime = std::max(0.01f, startLifetime * (1.0f + lifetimeVariation * (random01() * 2 - 1)));
     p.size = startSize * (0.8f + 0.4f * random01());
-    p.spin = random01() * 6.2831853f;
+    p.spin = randomSpin ? random01() * 6.2831853f : 0.0f;
     particles_.push_back(p);
 }
 
@@ -201,6 +207,8 @@ TALON_REGISTER(ParticleSystem, TypeBuilder<ParticleSystem>("ParticleSystem")
                                    .field("coneAngle", &ParticleSystem::coneAngle)
                                    .field("shapeRadius", &ParticleSystem::shapeRadius)
                                    .field("sphereShape", &ParticleSystem::sphereShape)
+                                   .field("spawnOnDisc", &ParticleSystem::spawnOnDisc)
+                                   .field("randomSpin", &ParticleSystem::randomSpin)
                                    .field("worldSpace", &ParticleSystem::worldSpace)
                                    .field("looping", &ParticleSystem::looping)
                                    .field("duration", &ParticleSystem::duration)

@@ -41,6 +41,10 @@ public:
     float coneAngle = 25.0f;          // degrees about the local forward axis; 0 straight
     float shapeRadius = 0.1f;         // spawn radius
     bool sphereShape = false;         // emit in every direction instead of a cone
+    // Cones: births spread evenly over the disc of shapeRadius whatever the cone's angle
+    // (rain over an area), instead of along the directions the particles leave in.
+    bool spawnOnDisc = false;
+    bool randomSpin = true;           // false: every particle upright (streaks such as rain)
     bool worldSpace = true;           // particles stay where they were emitted
     bool looping = true;
     float duration = 5.0f;            // seconds of emission when not looping

@@ -62,7 +62,7 @@ def rain():
         {"type": "ParticleSystem", "emissionRate": 2200.0, "maxParticles": 3000, "startLifetime": 1.0,
          "lifetimeVariation": 0.1, "startSpeed": 20.0, "startSize": 0.6, "endSizeFactor": 1.0,
          "startColor": [0.8, 0.84, 0.92, 0.55], "endColor": [0.8, 0.84, 0.92, 0.4], "gravityModifier": 0.4,
-         "coneAngle": 4.0, "shapeRadius": 20.0, "worldSpace": True, "looping": True, "playOnAwake": True,
+         "coneAngle": 4.0, "shapeRadius": 22.0, "spawnOnDisc": True, "randomSpin": False, "cullDistance": 0.0, "worldSpace": True, "looping": True, "playOnAwake": True,
          "texture": "world/RainStreak", "randomSeed": 7},
         {"type": "RainAroundCamera", "height": 14.0, "ahead": 10.0}]}
 
