@@ -251,6 +251,31 @@ TEST_P(DialogScreens, GarageSuggestionAndToast) {
     EXPECT_LT(rectIn(message, "Panel").yMax(), toast.y) << "the toast sits under the panel";
 }
 
+TEST_P(DialogScreens, HudOfARaceGoingTheWrongWay) {
+    PlayMission(6);
+    Config::MissionStep = Config::mstepInGame;
+    Config::Step = Config::stepInGame;
+    Config::showGUI = true;
+    Config::currentScore2 = 2.0f;
+    talon::GameObject* player = talon::GameObject::Create("Player");
+    write->radarFrom = player->transform();
+    talon::GameObject::Create("Beacon")->transform()->setPosition({60.0f, 0.0f, -100.0f});
+    write->ecrireTopLeft("Checkpoint 3 / 8", 0, true);
+    RunSeconds(2.3f);
+    ASSERT_TRUE(write->labelLimit);
+    const talon::Image image = Shot("hud_race_wrong_way");
+    const auto arrowColours = [](Color32 c) { return c.r > 220 && c.g > 110 && c.b < 90; };
+    EXPECT_GT(Share(image, write->radarRectTopLeft, arrowColours), 0.08f) << "the arrow left of the top line";
+    EXPECT_LT(write->radarRectTopLeft.xMax(), write->labelRectTopLeft.x + 0.2f * write->radarRectTopLeft.width);
+    EXPECT_GT(Share(image, write->labelRectTopLeft, Bright), 0.05f);
+    EXPECT_GT(Share(image, write->labelRectLeft, Light), 0.03f) << "\"Position : 2nd\"";
+    const float h = static_cast<float>(image.height), w = static_cast<float>(image.width);
+    const Rect band(0.0f, 0.15f * h, w, 50.0f * Config::WidthRatio);
+    EXPECT_GT(Share(image, band, [](Color32 c) { return c.r > c.g + 60 && c.r > c.b + 30; }), 0.5f)
+        << "the red warning band";
+    EXPECT_GT(Share(image, band, [](Color32 c) { return c.r > 220 && c.g > 170 && c.b < 100; }), 0.02f) << "its yellow text";
+}
+
 // The reference screen, and a 16:9 one on which the canvas is only 450 units high.
 INSTANTIATE_TEST_SUITE_P(Screens, DialogScreens, ::testing::Values(ScreenSize{800, 480}, ScreenSize{1280, 720}),
                          [](const auto& info) {
