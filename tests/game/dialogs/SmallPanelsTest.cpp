@@ -3,6 +3,7 @@
 // close, and the garage-suggestion analytics shared with the garage.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/core/StoredKeys.h"
@@ -20,6 +21,15 @@ using dialogs_test::DialogWorld;
 using talon::PlayerPrefs;
 
 class SmallPanels : public DialogWorld {};
+
+TEST_F(SmallPanels, EveryDialogResourceLoadsWithAllItsReferencesFound) {
+    std::vector<std::string> lines;
+    talon::Log::SetSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const char* name : {"dialogs/Canvas", "dialogs/GarageProposition", "dialogs/GarageMessage", "dialogs/Toast"})
+        EXPECT_NE(talon::Resources::Instantiate(name), nullptr) << name;
+    talon::Log::SetSink(nullptr);
+    for (const std::string& line : lines) ADD_FAILURE() << line;
+}
 
 TEST_F(SmallPanels, TheToastShowsForFourSecondsAndItsHandleDiesWithIt) {
     talon::GameObject* line = talon::Resources::Instantiate("dialogs/Toast");
