@@ -12,7 +12,6 @@ namespace autopilot {
 struct RoutePoint {
     talon::Vector3 at{0.0f};
     float maxSpeed = 1e9f;  // m/s allowed on the way to this point and when passing it
-    float minSpeed = 0.0f;  // m/s needed when passing here (speed windows)
 };
 
 // A box on the ground to keep out of, in the xz plane: centre, half sizes along its own

@@ -59,7 +59,7 @@ DriveCommand RouteFollower::Step(const TruckState& truck) {
     advance(truck);
     if (finished_) return command;
     const RoutePoint& next = route_[index_ + 1];
-    targetSpeed_ = std::max(next.minSpeed, std::min(route_[index_].maxSpeed, next.maxSpeed));
+    targetSpeed_ = std::min(route_[index_].maxSpeed, next.maxSpeed);
 
     const float speed = std::max(truck.speed, 0.0f);
     const talon::Vector3 target = lookAheadPoint(tuning_.lookAheadBase + tuning_.lookAheadPerSpeed * speed);
