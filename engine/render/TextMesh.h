@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace talon {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Component {

@@ -15,9 +15,6 @@ TextureResolver& resolver() {
 
 float number(const Json& json, float fallback) { return json.is_number() ? json.get<float>() : fallback; }
 
-constexpr std::array<const char*, 9> kAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
 constexpr std::array<const char*, 4> kFontStyleNames{"Normal", "Bold", "Italic", "BoldAndItalic"};
 
 template <class E, size_t N>
@@ -78,8 +75,6 @@ void FieldCodec<RectOffset>::Read(const Json& json, RectOffset& o, LoadContext*)
     }
 }
 
-Json FieldCodec<TextAnchor>::Write(const TextAnchor& a) { return kAnchorNames[static_cast<size_t>(a)]; }
-void FieldCodec<TextAnchor>::Read(const Json& json, TextAnchor& a, LoadContext*) { readEnum(json, a, kAnchorNames); }
 
 Json FieldCodec<FontStyle>::Write(const FontStyle& s) { return kFontStyleNames[static_cast<size_t>(s)]; }
 void FieldCodec<FontStyle>::Read(const Json& json, FontStyle& s, LoadContext*) { readEnum(json, s, kFontStyleNames); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
@@ -60,7 +61,6 @@ struct Sprite {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 // Where text sits inside its rectangle (the order matches the usual engine numbering).
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 // Fractions (0, 0.5, 1) of the free space left of and above the text.
 float HorizontalFactor(TextAnchor anchor);
 float VerticalFactor(TextAnchor anchor);
@@ -107,13 +107,6 @@ template <>
 struct FieldCodec<RectOffset> {
     static Json Write(const RectOffset& o);
     static void Read(const Json& json, RectOffset& o, LoadContext*);
-};
-
-// By name ("MiddleRight") or number.
-template <>
-struct FieldCodec<TextAnchor> {
-    static Json Write(const TextAnchor& a);
-    static void Read(const Json& json, TextAnchor& a, LoadContext*);
 };
 
 // "Normal", "Bold", "Italic", "BoldAndItalic" (any case) or a number.
