@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../FreshGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -86,12 +87,7 @@ inline Json GateCourse(int gates, bool speedTrap = false, std::vector<float> min
 class CourseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
-        talon::PlayerPrefs::CloseWithoutSaving();
-        talon::PlayerPrefs::DeleteAll();
-        Config::ResetToDefaults();
-        InitMissions::setAllMissions();
+        fresh_game::Reset();
         talon::Physics::setGravity({0.0f, -9.81f, 0.0f});
         const Json world = {
             {"objects",

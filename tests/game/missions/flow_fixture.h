@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../FreshGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -65,13 +66,7 @@ inline Json FlowScene(const Json& managerFields = Json::object()) {
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
-        talon::PlayerPrefs::CloseWithoutSaving();
-        talon::PlayerPrefs::DeleteAll();
-        Config::ResetToDefaults();
-        GarageAnalytics::ResetToDefaults();
-        InitMissions::setAllMissions();
+        fresh_game::Reset();
         Config::CAR = 1;
     }
     void TearDown() override {

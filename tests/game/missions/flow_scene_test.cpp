@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "../FreshGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -25,12 +26,7 @@ namespace {
 class FlowSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
-        talon::PlayerPrefs::CloseWithoutSaving();
-        talon::PlayerPrefs::DeleteAll();
-        Config::ResetToDefaults();
-        GarageAnalytics::ResetToDefaults();
+        fresh_game::Reset();
         Config::showIntro = false;
         ASSERT_TRUE(talon::Engine::Get().scenes().LoadSceneNow("FreeFlight"));
         Run(0.1f);
