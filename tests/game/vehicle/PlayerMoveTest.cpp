@@ -1,7 +1,11 @@
 // The player's commands: the brake hold until the first throttle, braking against the
 // travel, steering by control mode, rest, the light bar and the view and map commands.
 #include "VehicleFixture.h"
+#include "engine/ui/ScreenTexture.h"
+#include "game/vehicle/CameraMove.h"
 #include "game/vehicle/ControlSettings.h"
+#include "game/vehicle/ManageGUI.h"
+#include "game/vehicle/MapGui.h"
 
 namespace vehicle_test {
 namespace {
@@ -187,34 +191,38 @@ TEST_F(PlayerMoveTest, LightBarStartsAsTheSceneSaysAndResetTurnsItOff) {
 }
 
 TEST_F(PlayerMoveTest, LightBarButtonShowsTheOppositeOfTheLights) {
-    if (!RegisterProbeAs<LayoutTag>("ManageGUI", {"RefreshBreakTexture"})) GTEST_SKIP() << "the real layout is built";
-    Probe* layout = AddProbe("GuiControl", "ManageGUI");
+    auto* layout = talon::GameObject::Create("GuiControl")->AddComponent<ManageGUI>();
+    auto* picture = talon::GameObject::Create("BreakPicture")->AddComponent<talon::ScreenTexture>();
+    layout->guiBreak = picture;
+    layout->Break0 = talon::TextureRef{1, 8, 8, "img/break0"};
+    layout->Break1 = talon::TextureRef{2, 8, 8, "img/break1"};
     truck.move->StartMe();
     Config::Step = Config::stepInGame;
     truck.move->Breaks();
+    ASSERT_TRUE(truck.gyro->isActive);
+    EXPECT_EQ(picture->texture.name, "img/break1") << "lights on: the button offers to switch them off";
     truck.move->Breaks();
-    ASSERT_EQ(layout->calls.size(), 2u);
-    EXPECT_EQ(layout->calls[0], "RefreshBreakTexture:false");
-    EXPECT_EQ(layout->calls[1], "RefreshBreakTexture:true");
+    EXPECT_EQ(picture->texture.name, "img/break0");
 }
 
 TEST_F(PlayerMoveTest, ViewAndMapCommandsWorkInStepsOneAndFive) {
-    bool camera = RegisterProbeAs<CameraTag>("CameraMove", {"setResetView", "setRotate"});
-    bool map = RegisterProbeAs<MapTag>("MapGui", {"wholemapShow", "wholemapHide"});
-    if (!camera || !map) GTEST_SKIP() << "the real camera or map is built";
-    Probe* cam = AddProbe("Main Camera", "CameraMove");
-    Probe* mapGui = AddProbe("MapButton", "MapGui");
+    auto* camera = talon::GameObject::Create("Main Camera")->AddComponent<CameraMove>();
+    auto* map = talon::GameObject::Create("MapButton")->AddComponent<MapGui>();
     truck.move->StartMe();
     Config::Step = Config::stepInGameButNotReady;
-    truck.move->ResetView(1);
+    truck.move->ResetView(0);
     truck.move->RotateView(2.0f, -3.0f);
     truck.move->ShowMap(1);
+    EXPECT_FALSE(camera->isRetourAngleNormal);
+    EXPECT_EQ(camera->rotateView, talon::Vector3(2.0f, -3.0f, 0.0f));
+    EXPECT_EQ(map->Step, MapGui::stepGrowing);
     Config::Step = Config::stepPause;
-    truck.move->ResetView(0);
+    truck.move->ResetView(1);
     truck.move->RotateView(1.0f, 1.0f);
-    truck.move->ShowMap(1);  // hides outside driving
-    EXPECT_EQ(cam->calls, (std::vector<std::string>{"setResetView:true", "setRotate:2.0:-3.0:0.0"}));
-    EXPECT_EQ(mapGui->calls, (std::vector<std::string>{"wholemapShow", "wholemapHide"}));
+    truck.move->ShowMap(1);  // outside driving the map only closes
+    EXPECT_FALSE(camera->isRetourAngleNormal) << "the view is not touched while paused";
+    EXPECT_EQ(camera->rotateView, talon::Vector3(2.0f, -3.0f, 0.0f));
+    EXPECT_EQ(map->Step, MapGui::stepShrinking);
 }
 
 }  // namespace

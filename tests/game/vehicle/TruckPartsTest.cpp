@@ -13,6 +13,8 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/Write.h"
 #include "game/vehicle/BeginKine.h"
 #include "game/vehicle/CarColor.h"
 #include "game/vehicle/CarInfo.h"
@@ -93,17 +95,14 @@ protected:
 };
 
 TEST_F(WaterFailure, SinkingTopFailsTheMission) {
-    bool hud = RegisterProbeAs<HudTag>("Write", {});
-    bool missions = RegisterProbeAs<MissionTag>("ManageMission", {"LostMission"});
-    if (!hud || !missions) GTEST_SKIP() << "the real HUD or mission manager is built";
-    Probe* write = AddProbe("Main Camera", "Write");
-    Probe* manager = AddProbe("Missions", "ManageMission");
+    auto* write = talon::GameObject::Create("Main Camera")->AddComponent<Write>();
+    talon::GameObject::Create("Missions")->AddComponent<ManageMission>();
     roof->setTag("TopWater");
     Config::Step = Config::stepInGame;
     Frame(0.02f, 60);
     EXPECT_TRUE(write->hasFailedExplication);
     EXPECT_EQ(write->failedExplication, "Don't fall in the water !");
-    EXPECT_EQ(manager->calls, std::vector<std::string>{"LostMission"});
+    EXPECT_EQ(Config::Step, Config::stepFinFailed) << "the mission manager declared the loss";
     // The truck was sent tumbling.
     EXPECT_GT(glm::length(rb->angularVelocity()), 0.01f);
 }
@@ -118,13 +117,12 @@ struct WaterCase {
 class WaterRules : public WaterFailure, public ::testing::WithParamInterface<WaterCase> {};
 
 TEST_P(WaterRules, OnlyThePlayersTaggedTopCountsWhileDriving) {
-    if (!RegisterProbeAs<MissionTag>("ManageMission", {"LostMission"})) GTEST_SKIP() << "the real manager is built";
-    Probe* manager = AddProbe("Missions", "ManageMission");
+    talon::GameObject::Create("Missions")->AddComponent<ManageMission>();
     if (GetParam().tagged) roof->setTag("TopWater");
     roof->setLayer(GetParam().layer);
     Config::Step = GetParam().step;
     Frame(0.02f, 60);
-    EXPECT_TRUE(manager->calls.empty());
+    EXPECT_EQ(Config::Step, GetParam().step) << "no loss was declared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaterRules,
