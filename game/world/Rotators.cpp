@@ -28,7 +28,6 @@ void RotateY::Update() { transform()->Rotate(rotation * talon::Time::deltaTime);
 
 void RotationModel::Update() { TurnAbout(transform(), direction, speed * talon::Time::deltaTime); }
 
-void RotationWheel::Update() { TurnAbout(transform(), direction, speed * talon::Time::deltaTime); }
 
 void Muehlenrad::Update() { TurnAbout(transform(), {0, 0, 1}, kDegreesPerSecond * talon::Time::deltaTime); }
 
@@ -56,9 +55,7 @@ TALON_REGISTER(RotateY, talon::TypeBuilder<RotateY>("RotateY")
 TALON_REGISTER(RotationModel, talon::TypeBuilder<RotationModel>("RotationModel")
                                   .field("direction", &RotationModel::direction)
                                   .field("speed", &RotationModel::speed));
-TALON_REGISTER(RotationWheel, talon::TypeBuilder<RotationWheel>("RotationWheel")
-                                  .field("direction", &RotationWheel::direction)
-                                  .field("speed", &RotationWheel::speed));
+TALON_REGISTER(RotationWheel, talon::TypeBuilder<RotationWheel>("RotationWheel").base("RotationModel"));
 TALON_REGISTER(Muehlenrad, talon::TypeBuilder<Muehlenrad>("Muehlenrad"));
 TALON_REGISTER(SinRotate, talon::TypeBuilder<SinRotate>("SinRotate")
                               .field("timeX", &SinRotate::timeX)

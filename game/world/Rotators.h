@@ -28,13 +28,12 @@ protected:
 };
 
 // The same rule with a wheel's defaults (its own x axis, 60 degrees a second).
-class RotationWheel : public talon::Component {
+class RotationWheel : public RotationModel {
 public:
-    talon::Vector3 direction{1, 0, 0};
-    float speed = 60.0f;
-
-protected:
-    void Update() override;
+    RotationWheel() {
+        direction = talon::Vector3(1, 0, 0);
+        speed = 60.0f;
+    }
 };
 
 // A water wheel: 10 degrees a second about its own z axis.
