@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/GUI.h"
+#include "game/vehicle/PartLinks.h"
 
 namespace {
 constexpr float kWorldSpan = 3000.0f;  // the map picture's side in world units
@@ -23,15 +24,7 @@ void GenerateMap::Awake() {
 
 void GenerateMap::findPads() {
     allLevelPositions.clear();
-    talon::GameObject* missions = talon::GameObject::Find("Missions");
-    if (!missions) return;
-    std::vector<talon::Transform*> open{missions->transform()};
-    while (!open.empty()) {
-        talon::Transform* t = open.back();
-        open.pop_back();
-        if (talon::Component* pad = t->gameObject()->GetComponent("StartMission")) allLevelPositions.push_back(pad);
-        for (talon::Transform* child : t->children()) open.push_back(child);
-    }
+    for (talon::Component* pad : PartLinks::FindAllBelow("Missions", "StartMission")) allLevelPositions.emplace_back(pad);
 }
 
 void GenerateMap::PixelOf(float x, float z, int size, int& column, int& row) {

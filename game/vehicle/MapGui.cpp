@@ -93,17 +93,7 @@ void MapGui::findCompanions() {
     myButton = gameObject()->GetComponent("GuiButtonRect");
     sound = GetComponent<talon::AudioSource>();
     allLevelPositions.clear();
-    talon::GameObject* missions = talon::GameObject::Find("Missions");
-    if (!missions) return;
-    // Every pad below the manager, inactive ones too, in the order of the hierarchy.
-    std::vector<talon::Transform*> open{missions->transform()};
-    while (!open.empty()) {
-        talon::Transform* t = open.back();
-        open.pop_back();
-        if (talon::Component* pad = t->gameObject()->GetComponent("StartMission")) allLevelPositions.push_back(pad);
-        const auto& children = t->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) open.push_back(*it);
-    }
+    for (talon::Component* pad : PartLinks::FindAllBelow("Missions", "StartMission")) allLevelPositions.emplace_back(pad);
 }
 
 // ---- transitions -----------------------------------------------------------------------
