@@ -21,6 +21,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/autopilot/AutoDriver.h"
 #include "game/autopilot/CourseReader.h"
+#include "game/autopilot/MissionPilots.h"
 #include "game/autopilot/MissionSession.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
@@ -88,12 +89,7 @@ bool FreeDriving() {
            Config::MissionStep == Config::mstepNone;
 }
 
-AutoDriver* Driver() {
-    talon::GameObject* go = talon::GameObject::Find("Autopilot");
-    if (!go) go = talon::GameObject::Create("Autopilot");
-    auto* driver = go->GetComponent<AutoDriver>();
-    return driver ? driver : go->AddComponent<AutoDriver>();
-}
+AutoDriver* Driver() { return AutopilotDriver(); }
 
 // Back to free driving whatever the mission's end: Continue, abort, or the manager itself.
 void LeaveMission(const AutoplayResult& r) {
@@ -192,15 +188,25 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
     const auto wallStart = std::chrono::steady_clock::now();
     talon::App::StepFrame();  // the mission resource's first frame
     if (!settings.shotsDirectory.empty()) TakeStartShot(mission, settings.shotsDirectory);
-    if (!DriveCourse(*m)) {
+    const MissionPilot* pilot = PilotFor(m->Type);
+    const bool driving = pilot ? pilot->begin(*m) : DriveCourse(*m);
+    if (!driving) {
         talon::Log::Warning("autoplay: mission " + std::to_string(mission) + ": no course the autopilot can drive");
+        if (pilot && pilot->end) pilot->end();
         LeaveMission(r);
         return r;
     }
+    const double timeout = pilot && pilot->timeout > 0.0 ? pilot->timeout : settings.missionTimeout;
     const bool ended = MissionSession::RunUntil(
-        [] { return Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed; }, settings.missionTimeout);
+        [pilot, m] {
+            const bool over = Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed;
+            if (!over && pilot && pilot->everyFrame) pilot->everyFrame(*m);
+            return over;
+        },
+        timeout);
     r.simSeconds = talon::Time::time - simStart;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (pilot && pilot->end) pilot->end();
     Driver()->Stop();
     if (ended && Config::Step == Config::stepWinMission) {
         r.result = "won";
