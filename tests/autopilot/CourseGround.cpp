@@ -1,7 +1,7 @@
 // course_ground: what the course generator needs to know of the island. Reads
 // {"points": [[x, z], ...]} on standard input and writes, as JSON, the ground height and
-// water flag at each point, the mission pads with their start points, and the props (so a
-// course can keep clear of them).
+// water flag at each point, the mission pads with their start points, the props (so a
+// course can keep clear of them) and, for {"roads": [name, ...]}, those roads' centre lines.
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -43,6 +43,13 @@ int main() {
     for (const PropPlacement& prop : island->props())
         out["props"].push_back({{"kind", prop.kind}, {"at", {prop.position.x, prop.position.y, prop.position.z}},
                                 {"yaw", prop.yaw}, {"size", {prop.size.x, prop.size.y, prop.size.z}}});
+    for (const auto& name : request.value("roads", nlohmann::json::array())) {
+        const RoadPath* road = name.is_string() ? island->roads().Find(name.get<std::string>()) : nullptr;
+        if (!road) continue;
+        nlohmann::json centre = nlohmann::json::array();
+        for (const talon::Vector3& c : road->centre) centre.push_back({c.x, c.y, c.z});
+        out["roads"][road->name] = {{"width", road->width}, {"centre", centre}};
+    }
     std::printf("%s\n", out.dump().c_str());
     return 0;
 }
