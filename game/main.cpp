@@ -29,7 +29,7 @@ void registerConfigSection() {
 
 int main(int argc, char** argv) {
     talon::AppHooks hooks;
-    // The menu opens the game; until it exists, the driving scene.
+    // The menu opens the game (the driving scene only for an assets folder without one).
     hooks.defaultScenes = {"Menu", "FreeFlight"};
     hooks.beforeFirstScene = [](const talon::AppOptions&) { registerConfigSection(); };
     // A scene's start-up object runs the once-per-run initialisation; a run without one

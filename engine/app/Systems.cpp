@@ -11,6 +11,7 @@
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/LinkOpener.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -73,6 +74,8 @@ void InstallEngineSystems(const AppOptions& options, Window* window) {
     AudioSystem::Install(window ? AudioSystem::Output::Device : AudioSystem::Output::NullKeepingTime);
     if (window) {
         connectWindowInput(*window);
+        // A player at a window gets links in the browser; runs without one only record them.
+        LinkOpener::SetLauncher(LinkOpener::LaunchWithDesktopOpener);
     } else if (!RenderSystem::Get()) {
         RenderSystem::Install(std::make_unique<NullBackend>());
     }

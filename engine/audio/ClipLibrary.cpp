@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/audio/MusicLoop.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -259,6 +260,34 @@ Buffer birdsong(uint32_t seed) {
     return b;
 }
 
+// The menu's theme: a bright G major loop (I V vi IV, twice) with a pentatonic lead.
+Buffer menuTheme() {
+    Theme t;
+    t.bpm = 112.0f;
+    t.rootHz = 196.0f;
+    t.chords = {0, 7, 9, 5, 0, 7, 9, 5};
+    t.minorChords = {false, false, true, false, false, false, true, false};
+    t.lead = {4, -1, 3, 2, 3, -1, 5, -1,  4, 3, 2, -1, 1, -1, 2, -1,  2, -1, 3, 4, 5, -1, 4, 3,  2, -1, 1, 0, 1, -1, -1, -1,
+              4, -1, 3, 2, 3, -1, 5, 6,  7, -1, 6, 5, 4, -1, 3, -1,  2, 3, 4, -1, 3, 2, 1, -1,  0, -1, 1, 2, 0, -1, -1, -1};
+    return RenderTheme(t, kRate);
+}
+
+// The garage's theme: a slower A minor groove (i VI III VII) with a square lead.
+Buffer garageTheme() {
+    Theme t;
+    t.bpm = 96.0f;
+    t.rootHz = 220.0f;
+    t.chords = {0, 8, 3, 10};
+    t.minorChords = {true, false, false, false};
+    t.scale = {0, 3, 5, 7, 10};
+    t.lead = {0, -1, 2, -1, 3, 2, -1, 1,  0, -1, -1, 4, 3, -1, 2, -1,  1, -1, 2, 3, -1, 2, 1, -1,  0, -1, 1, -1, 0, -1, -1, -1};
+    t.leadWave = Wave::Square;
+    t.padWave = Wave::Triangle;
+    t.hatLevel = 0.07f;
+    t.noiseSeed = 13;
+    return RenderTheme(t, kRate);
+}
+
 Buffer crash() {
     Buffer b(kRate, 1.1f);
     Noise n(67);
@@ -316,6 +345,8 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"sfx/birdsong3", [] { return birdsong(303); }},
         {"sfx/crash", crash},
         {"sfx/flash", flash},
+        {"music/menu", menuTheme},
+        {"music/garage", garageTheme},
     };
     return table;
 }

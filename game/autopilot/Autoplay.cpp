@@ -22,6 +22,7 @@
 #include "game/autopilot/AutoDriver.h"
 #include "game/autopilot/CourseReader.h"
 #include "game/autopilot/MissionPilots.h"
+#include "game/autopilot/MenuSession.h"
 #include "game/autopilot/MissionSession.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
@@ -233,7 +234,8 @@ std::vector<AutoplayResult> PlayMissions(const std::vector<int>& missions, const
     InitializeRunOnce(talon::Screen::width, talon::Screen::height, talon::Screen::dpi);
     Config::showIntro = false;
     std::vector<AutoplayResult> results;
-    if (!talon::Engine::Get().scenes().LoadSceneNow("FreeFlight")) {
+    const bool driving = settings.fromMenu ? MenuSession::PlayFromMenu() : talon::Engine::Get().scenes().LoadSceneNow("FreeFlight");
+    if (!driving) {
         talon::Log::Error("autoplay: the driving scene does not load");
         for (int n : missions) {
             AutoplayResult unplayed;

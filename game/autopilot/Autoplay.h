@@ -22,6 +22,8 @@ struct AutoplaySettings {
     // When set (and the game draws), "M<n>-start.png" here: the view behind the truck at the
     // start of each course, taken while the truck still waits for its first throttle.
     std::string shotsDirectory;
+    // Start on the main menu and reach the driving scene through its Play and Go buttons.
+    bool fromMenu = false;
 };
 
 // "all" or a comma list of mission numbers ("3,4,10"); empty with `error` set when the

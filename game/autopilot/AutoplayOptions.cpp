@@ -18,6 +18,7 @@ int RunAutoplay(const talon::AppOptions& options) {
     }
     AutoplaySettings settings;
     if (auto shots = options.extra.find("shots"); shots != options.extra.end()) settings.shotsDirectory = shots->second;
+    settings.fromMenu = options.extra.count("from-menu") > 0;
     const std::vector<AutoplayResult> results = PlayMissions(missions, settings);
     std::printf("%s", ResultTable(results).c_str());
     std::fflush(stdout);
@@ -37,6 +38,7 @@ int RunAutoplay(const talon::AppOptions& options) {
 void InstallAutoplay(talon::AppHooks& hooks) {
     talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table"});
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
+    talon::CommandLine::AddOption({"from-menu", false, "with --autoplay: start on the main menu and press Play and Go"});
     talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});
     auto previous = hooks.customRun;
     hooks.customRun = [previous](const talon::AppOptions& options) {

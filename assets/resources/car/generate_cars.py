@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the vehicle resources car/Car1..Car6, the computer-driven car/AICar1..2 and their
-materials from the table of vehicles below. The JSON files are what the game loads; edit
+"""Writes the vehicle resources car/Car1..Car6, the computer-driven car/AICar1..2, the
+display models carModel/Car1..Car6 (menu stand and garage turntable: the same body, no
+physics) and their materials from the table of vehicles below. The JSON files are what the game loads; edit
 the table and run this again rather than editing them by hand.
 
     python3 assets/resources/car/generate_cars.py
@@ -387,6 +388,41 @@ def ai_car(key, base_key):
     }
 
 
+def visuals_only(node):
+    """A copy of an object tree with nothing but its renderers."""
+    out = {k: v for k, v in node.items() if k not in ("components", "children", "layer")}
+    comps = [c for c in node.get("components", []) if c["type"] == "MeshRenderer"]
+    if comps:
+        out["components"] = comps
+    kids = [visuals_only(c) for c in node.get("children", [])]
+    if kids:
+        out["children"] = kids
+    return out
+
+
+def model_car(key, car, index):
+    """The vehicle as a display model: its body, wheels and light bar standing on y = 0,
+    with its CarInfo record (the garage reads the same values as the driving scene)."""
+    _, visuals = body(car, index, PLAYER_LAYER)
+    w = car["wheels"]
+    # Wheels sit a little up their suspension travel, as under the vehicle's weight.
+    wheel_y = w["mount_y"] - w["rest"] * 0.6
+    lift = round(w["radius"] - wheel_y, 3)
+    parts = [visuals_only(v) for v in visuals]
+    wheel_nodes = []
+    for wheel in wheels(car):
+        x, _, z = wheel["position"]
+        wheel_nodes.append({"name": wheel["name"], "position": [x, wheel_y, z],
+                            "children": [visuals_only(c) for c in wheel["children"]]})
+    acc, speed, hand = RATINGS[key]
+    info = dict(car["info"])
+    info.update({"type": "CarInfo", "Acc100": acc, "Speed100": speed, "Hand100": hand,
+                 "MainTexture": mat("%sPaint" % key)})
+    return {"name": key, "components": [info],
+            "children": [{"name": "Model", "position": [0, lift, 0],
+                          "children": parts + wheel_nodes + [visuals_only(light_bar(car))]}]}
+
+
 def splash():
     return {"name": "Splash", "components": [
         {"type": "ParticleSystem", "emissionRate": 120.0, "maxParticles": 200, "startLifetime": 1.2,
@@ -409,6 +445,7 @@ def main():
     for index, (key, car) in enumerate(VEHICLES.items()):
         write(key, player_car(key, car, index))
         write("mat/%sPaint" % key, {"color": car["info"]["defaultColor"]})
+        write("../carModel/" + key, model_car(key, car, index))
     for key, base in AI_CARS.items():
         write(key, ai_car(key, base))
     for name, m in MATERIALS.items():

@@ -43,9 +43,11 @@ TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
         {"CAR", 1},             {"PadMode", 1},          {"STARS", 0},         {"isInitailzed", true},
     };
     for (const auto& c : cases) EXPECT_EQ(dump["config"][c.field], c.value) << c.field;
-    // The first drive stores only the first vehicle's paint defaults (its record does that).
+    // The first run opens the menu: it notes the first launch, and the first vehicle's
+    // record stores its paint defaults. Nothing else is stored.
+    EXPECT_EQ(dump["prefs"]["firstlaunch"], 1);
     for (auto& [key, value] : dump["prefs"].items())
-        EXPECT_TRUE(key.rfind("color-car1-", 0) == 0) << "a first run stores nothing else: " << key;
+        EXPECT_TRUE(key.rfind("color-car1-", 0) == 0 || key == "firstlaunch") << "a first run stores nothing else: " << key;
     EXPECT_EQ(dump["config"]["AllMissions"].size(), 25u);
 }
 

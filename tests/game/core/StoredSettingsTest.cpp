@@ -77,6 +77,25 @@ TEST_F(StoredSettingsTest, ReturningPlayerGetsTheStoredValues) {
     EXPECT_TRUE(Config::forceLOWFPS);
 }
 
+TEST_F(StoredSettingsTest, AVehicleOrPaintThatCannotBeShownFallsBackToTheDefaults) {
+    const struct {
+        int car;
+        float red;
+        int expectedCar;
+        float expectedRed;
+    } cases[] = {{6, 0.5f, 6, 0.5f}, {7, 0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}, {-3, 1.0f, 1, 1.0f},
+                 {2, 1.5f, 2, 0.4862745f}, {2, -0.1f, 2, 0.4862745f}, {2, 0.0f, 2, 0.0f}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("car", c.car);
+        PlayerPrefs::SetFloat("color-r", c.red);
+        PlayerPrefs::SetFloat("color-g", 0.25f);
+        EXPECT_FALSE(LoadStoredSettings());
+        EXPECT_EQ(Config::CAR, c.expectedCar) << "car " << c.car;
+        EXPECT_FLOAT_EQ(Config::COLORCAR.r, c.expectedRed) << "red " << c.red;
+        EXPECT_FLOAT_EQ(Config::COLORCAR.g, c.red >= 0.0f && c.red <= 1.0f ? 0.25f : 0.0f) << "red " << c.red;
+    }
+}
+
 TEST_F(StoredSettingsTest, AllSoundOffAsksForTheListenerPause) {
     for (int stored : {1, 2, -1}) {
         PlayerPrefs::SetInt("muteall", stored);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -462,9 +463,12 @@ TEST_F(Dialogs, AGarageOrHomeThatIsNotThereLeavesThePauseAsItWas) {
     Config::Step = Config::stepInGame;
     pause->askForPause();
     analytics->ClearHits();
+    // An assets folder without the menu and the garage scenes.
+    talon::Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/core_assets");
     pause->onClick_Garage();
     pause->onClick_Home();
     pause->onClick_GarageInterstitial();
+    talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
     EXPECT_EQ(talon::Time::timeScale, 0.0f);
     EXPECT_EQ(Config::Step, Config::stepPause);
     EXPECT_TRUE(Events().empty());

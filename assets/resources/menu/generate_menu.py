@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the main menu: the scene file assets/scenes/Menu.json (the stand with the equipped
+vehicle, the camera, the menu layer "Menu" with its panels) and the menu's pictures in this
+folder (the two backgrounds). The retained layout uses the dialogs' building blocks, in
+canvas units of the fictitious 800 x 480 screen (450 high on 16:9 screens).
+
+    python3 assets/resources/menu/generate_menu.py
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RESOURCES = os.path.dirname(HERE)
+SCENES = os.path.join(os.path.dirname(RESOURCES), "scenes")
+sys.path.insert(0, os.path.join(RESOURCES, "dialogs"))
+sys.path.insert(0, RESOURCES)
+import generate_dialogs as ui  # noqa: E402
+from menu_pictures import draw_pictures  # noqa: E402
+
+M = "Menu"  # the menu layer's root: references below start there
+STAR_ON = "dialogs/StarOn"
+BAND_MENU = [0.12, 0.32, 0.62, 1]
+TEAL = [0.1, 0.55, 0.58, 1]
+GOLD = ui.GOLD
+
+# Links out; only https links ever open. Store and social addresses are settings of the menu.
+LINKS = {"rateURL": "https://kestrel-run.example/rate",
+         "socialURL": "https://kestrel-run.example/community",
+         "developerURL": "https://kestrel-run.example/games"}
+
+
+def menu_call(method):
+    return ui.calls((M, "Menu46", method))
+
+
+def big_button(name, label, y, colour, method, size=24, width=236, height=58):
+    return ui.button(name, label, ui.rect((-24, y), (width, height), (1, 0.5), (1, 0.5)), colour, menu_call(method), size)
+
+
+def small_button(name, label, place, colour, method, size=15):
+    return ui.button(name, label, place, colour, menu_call(method), size)
+
+
+def totals():
+    lines = []
+    for i, (name, colour) in enumerate((("KMtext", [0.24, 0.82, 0.78, 1]), ("Speedtext", ui.ORANGE),
+                                        ("Startext", GOLD))):
+        y = -20 - i * 28
+        lines.append(ui.plate(f"Dot{name}", ui.rect((16, y), (9, 9), (0, 1), (0, 0.5)), colour, rounding=0.5,
+                              rim=(0, 0, 0, 0)))
+        lines.append(ui.text(name, "", 16, ui.rect((32, y), (-40, 26), (0, 1), (0, 0.5), (1, 1)), ui.WHITE, bold=True))
+    stars = ui.node("Stars", [ui.rect((0, 14), (-24, 34), (0, 0), (0.5, 0), (1, 0))], [
+        ui.picture("StarIcon", STAR_ON, ui.rect((4, 0), (32, 32), (0, 0.5), (0, 0.5))),
+        ui.text("StarNbLabel", ": 0", 22, ui.rect((42, 0), (-50, 32), (0, 0.5), (0, 0.5), (1, 0.5)), GOLD, bold=True),
+        ui.text("Caption", "stars to spend in the garage", 12, ui.rect((-4, 0), (160, 20), (1, 0.5), (1, 0.5)),
+                ui.SOFT, "MiddleRight"),
+    ])
+    return ui.plate("Totals", ui.rect((18, -86), (318, 138), (0, 1), (0, 1)), ui.BOX, rounding=0.1,
+                    rim=(1, 1, 1, 0.14), children=lines + [stars])
+
+
+def main_panel():
+    title = ui.node("Title", [ui.rect((22, -10), (420, 70), (0, 1), (0, 1))], [
+        ui.text("Name", "KESTREL RUN", 40, ui.rect((0, 10), (0, 44), (0, 0.5), (0, 0.5), (1, 0.5)), ui.WHITE, bold=True),
+        ui.text("Tagline", "OFFROAD ISLAND", 15, ui.rect((3, -22), (0, 20), (0, 0.5), (0, 0.5), (1, 0.5)), GOLD, bold=True),
+    ])
+    buttons = [
+        big_button("Play", "PLAY", 118, ui.GREEN, "onClickLoading", 30, 250, 70),
+        big_button("Garage", "GARAGE", 38, ui.ORANGE, "onClickGarage"),
+        big_button("Options", "OPTIONS", -28, ui.BLUE, "onClickOption"),
+        big_button("About", "ABOUT", -94, ui.GREY, "onClickAbout"),
+    ]
+    links = [
+        small_button("MoreGames", "MORE GAMES", ui.rect((-146, 16), (150, 36), (1, 0), (1, 0)), TEAL, "moreGames"),
+        small_button("Community", "COMMUNITY", ui.rect((-24, 16), (112, 36), (1, 0), (1, 0)), TEAL, "onClickFB"),
+    ]
+    # Where the cross-promotion banner goes (XPRi6 draws there, bottom-left, 175 x 280).
+    slot = ui.node("BannerSlot", [ui.rect((0, 0), (175, 280), (0, 0), (0, 0))])
+    return ui.node("Main", [ui.stretch()], [title, totals(), *buttons, *links, slot])
+
+
+def centred_panel(name, size, title, band_colour, children, active=False):
+    panel = ui.dialog_panel("Panel", ui.rect((0, 0), size), [
+        ui.band(ui.text("Title", title, 26, ui.stretch(18, 0, 18, 0), ui.WHITE, "MiddleLeft", True), band_colour),
+        *children])
+    return ui.node(name, [ui.stretch()], [panel], active)
+
+
+def toggle(name, label, y, method):
+    return ui.node(name, [ui.rect((28, y), (-56, 40), (0, 1), (0, 0.5), (1, 1)),
+                          {"type": "Toggle", "isOn": False, "onValueChanged": menu_call(method)}],
+                   [ui.text("Label", label, 19, ui.rect((52, 0), (-60, 40), (0, 0.5), (0, 0.5), (1, 0.5)), ui.WHITE,
+                            bold=True)])
+
+
+def option_panel():
+    back = small_button("Back", "BACK", ui.rect((24, 16), (150, 46), (0, 0), (0, 0)), ui.GREY, "onClickBack", 19)
+    return centred_panel("Option", (520, 300), "OPTIONS", BAND_MENU, [
+        toggle("Sound", "Mute all sound", -96, "onClickOptionSound"),
+        toggle("Lefthand", "Left-handed controls", -146, "onClickOptionLefthand"),
+        back])
+
+
+def about_panel():
+    # The credits draw themselves with the immediate-mode interface while this panel is up.
+    credits = ui.node("Credits", [{"type": "CreditText"}])
+    back = small_button("Back", "BACK", ui.rect((20, 16), (140, 44), (0, 0), (0, 0)), ui.GREY, "onClickBack", 19)
+    links = [
+        small_button("MoreGames", "MORE GAMES", ui.rect((-146, 16), (150, 36), (1, 0), (1, 0)), TEAL, "moreGames"),
+        small_button("Community", "COMMUNITY", ui.rect((-24, 16), (112, 36), (1, 0), (1, 0)), TEAL, "onClickFB"),
+    ]
+    return ui.node("About", [ui.stretch()], [credits, back, *links], active=False)
+
+
+def loading_panel():
+    progress = ui.node("Progress", [ui.rect((0, 96), (440, 22), (0.5, 0), (0.5, 0)),
+                                    {"type": "ProgressBar", "color": [0.02, 0.03, 0.05, 0.92],
+                                     "fillColor": [0.35, 0.86, 0.3, 1], "value": 0}])
+    return centred_panel("Loading", (540, 300), "GET READY", ui.BAND_BRIEF, [
+        ui.text("Hint", "The island is waking up. Drive onto a glowing pad to start a mission.", 17,
+                ui.rect((0, -96), (-60, 60), (0, 1), (0.5, 1), (1, 1)), ui.SOFT, "MiddleCenter", wrap=True),
+        progress,
+        small_button("Abort", "BACK", ui.rect((24, 16), (150, 48), (0, 0), (0, 0)), ui.GREY, "onClickPlayAbort", 19),
+        small_button("Go", "GO !", ui.rect((-24, 14), (210, 52), (1, 0), (1, 0)), ui.GREEN, "onClickPlay", 25),
+        ui.busy("Busy", "Loading", ui.rect((-24, 14), (210, 52), (1, 0), (1, 0))),
+    ])
+
+
+def quit_panel():
+    yes_no = ui.node("YN", [ui.rect((0, 18), (-40, 50), (0, 0), (0.5, 0), (1, 0))], [
+        small_button("Yes", "YES", ui.rect((-96, 0), (170, 48)), ui.RED, "onClickQuitYes", 20),
+        small_button("No", "NO", ui.rect((96, 0), (170, 48)), ui.GREEN, "onClickQuitNo", 20)])
+    yes_no_rate = ui.node("YNR", [ui.rect((0, 18), (-40, 50), (0, 0), (0.5, 0), (1, 0))], [
+        small_button("Yes", "YES", ui.rect((-150, 0), (136, 48)), ui.RED, "onClickQuitYes", 20),
+        small_button("No", "NO", ui.rect((0, 0), (136, 48)), ui.GREEN, "onClickQuitNo", 20),
+        small_button("Rate", "RATE", ui.rect((150, 0), (136, 48)), [0.85, 0.62, 0.08, 1], "onClickQuitRate", 20)],
+        active=False)
+    question = ui.node("Question", [ui.stretch()], [
+        ui.text("Message", "Leave the island already?", 20, ui.rect((0, -100), (-40, 40), (0, 1), (0.5, 1), (1, 1)),
+                ui.WHITE, "MiddleCenter", True),
+        ui.text("RateHint", "Enjoying the drive? A rating helps a lot.", 15,
+                ui.rect((0, -140), (-40, 26), (0, 1), (0.5, 1), (1, 1)), ui.SOFT, "MiddleCenter"),
+        yes_no, yes_no_rate])
+    # Room for the cross-promotion of the quit dialog (hidden there).
+    xpr = ui.node("Xpr", [ui.rect((0, 0), (175, 280), (0, 0), (0, 0))], active=False)
+    panel = ui.dialog_panel("Panel", ui.rect((0, 0), (500, 250)), [
+        ui.band(ui.text("Title", "QUIT", 26, ui.stretch(18, 0, 18, 0), ui.WHITE, "MiddleLeft", True), ui.BAND_LOST),
+        question])
+    return ui.node("Pub", [ui.stretch()], [ui.backdrop(), panel, xpr], active=False)
+
+
+def ads_panel():
+    return ui.node("Ads", [ui.stretch(), {"type": "Image", "color": [0.02, 0.03, 0.06, 1]}], [
+        ui.text("Label", "...", 22, ui.stretch(), ui.SOFT, "MiddleCenter", True)], active=False)
+
+
+def menu_layer():
+    p = M + "/"
+    fields = {"type": "Menu46",
+              "uiMenu": p + "Main", "uiOption": p + "Option", "uiAbout": p + "About", "uiLoading": p + "Loading",
+              "uiAds": p + "Ads", "uiPub": p + "Pub", "uiPubXpr": p + "Pub/Xpr", "uiPubQuit": p + "Pub/Panel/Question",
+              "uiPubQuitYN": p + "Pub/Panel/Question/YN", "uiPubQuitYNR": p + "Pub/Panel/Question/YNR",
+              "background": p + "Background", "background1": "menu/Background1", "background2": "menu/Background2",
+              "optSound": p + "Option/Panel/Sound", "optLefthand": p + "Option/Panel/Lefthand",
+              "Loading": p + "Loading/Panel/Busy/Loading",
+              "KMtext": p + "Main/Totals/KMtext", "Speedtext": p + "Main/Totals/Speedtext",
+              "Startext": p + "Main/Totals/Startext", "StarNbLabel": p + "Main/Totals/Stars/StarNbLabel",
+              "BtGo": p + "Loading/Panel/Go", "BtLoading": p + "Loading/Panel/Busy",
+              "loadingProgress": p + "Loading/Panel/Progress", "XPRi6": p + "XPRi6"}
+    fields.update(LINKS)
+    background = ui.node("Background", [ui.stretch(), {"type": "Image", "sprite": "menu/Background1",
+                                                        "raycastTarget": False}])
+    banner = ui.node("XPRi6", [{"type": "ScreenTexture", "pixelInset": [0, 0, 175, 280]}])
+    return {"name": M,
+            "components": [{"type": "Canvas", "sortingOrder": 5},
+                           {"type": "AudioSource", "clip": "music/menu", "loop": True, "playOnAwake": False,
+                            "volume": 0.6},
+                           fields],
+            "children": [background, main_panel(), option_panel(), about_panel(), loading_panel(), quit_panel(),
+                         ads_panel(), banner]}
+
+
+def world():
+    ground = {"name": "Ground", "scale": [8, 1, 8],
+              "components": [{"type": "MeshRenderer", "primitive": "plane", "material": {"color": [0.36, 0.46, 0.27, 1]}}]}
+    stand = {"name": "Turntable", "position": [0, 0, 0],
+             "components": [{"type": "RotateYMenu", "rotationSpeedInit": 30}],
+             "children": [
+                 {"name": "Disc", "position": [0, 0.08, 0], "scale": [8.4, 0.08, 8.4],
+                  "components": [{"type": "MeshRenderer", "primitive": "cylinder",
+                                  "material": {"color": [0.22, 0.24, 0.28, 1]}}]},
+                 {"name": "Rim", "position": [0, 0.05, 0], "scale": [8.8, 0.05, 8.8],
+                  "components": [{"type": "MeshRenderer", "primitive": "cylinder",
+                                  "material": {"color": [0.95, 0.6, 0.12, 1]}}]},
+                 {"name": "CarMenu", "position": [0, 0.16, 0], "rotation": [0, 0, 0],
+                  "components": [{"type": "CarMenu"}]}]}
+    return [
+        {"name": "StartUp", "components": [{"type": "StartUp", "menuOne": True}]},
+        {"name": "Directional light", "rotation": [48, 140, 0],
+         "components": [{"type": "Light", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.05}]},
+        {"name": "Main Camera", "tag": "MainCamera", "position": [-0.8, 3.4, 13.5], "rotation": [6, 180, 0],
+         "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 200,
+                         "backgroundColor": [0.42, 0.62, 0.84, 1]},
+                        {"type": "AudioListener"}]},
+        ground, stand]
+
+
+def scene():
+    return {"name": "Menu",
+            "_about": "The main menu. Written by assets/resources/menu/generate_menu.py: edit that and rerun it.",
+            "objects": world() + [menu_layer()]}
+
+
+if __name__ == "__main__":
+    draw_pictures(HERE)
+    with open(os.path.join(SCENES, "Menu.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
