@@ -21,7 +21,9 @@ public:
 
     bool Load(const std::string& path, std::string& error);
     bool LoadJson(const Json& file, std::string& error);
-    bool wantsHeadless() const { return true; }
+    // Headless unless the file asks for a window ("window": true), as screenshots of a
+    // scripted screen need.
+    bool wantsHeadless() const { return !(file_.contains("window") && file_["window"].is_boolean() && file_["window"].get<bool>()); }
     const std::string& sceneName() const { return scene_; }
     // Seed, screen and frame time from the file.
     void ApplyOptions(AppOptions& options) const;

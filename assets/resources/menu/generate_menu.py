@@ -134,13 +134,13 @@ def quit_panel():
     yes_no_rate = ui.node("YNR", [ui.rect((0, 18), (-40, 50), (0, 0), (0.5, 0), (1, 0))], [
         small_button("Yes", "YES", ui.rect((-150, 0), (136, 48)), ui.RED, "onClickQuitYes", 20),
         small_button("No", "NO", ui.rect((0, 0), (136, 48)), ui.GREEN, "onClickQuitNo", 20),
-        small_button("Rate", "RATE", ui.rect((150, 0), (136, 48)), [0.85, 0.62, 0.08, 1], "onClickQuitRate", 20)],
+        small_button("Rate", "RATE", ui.rect((150, 0), (136, 48)), [0.85, 0.62, 0.08, 1], "onClickQuitRate", 20),
+        ui.text("RateHint", "Enjoying the drive? A rating helps a lot.", 15,
+                ui.rect((0, 10), (0, 26), (0, 1), (0.5, 0), (1, 1)), ui.SOFT, "MiddleCenter")],
         active=False)
     question = ui.node("Question", [ui.stretch()], [
         ui.text("Message", "Leave the island already?", 20, ui.rect((0, -100), (-40, 40), (0, 1), (0.5, 1), (1, 1)),
                 ui.WHITE, "MiddleCenter", True),
-        ui.text("RateHint", "Enjoying the drive? A rating helps a lot.", 15,
-                ui.rect((0, -140), (-40, 26), (0, 1), (0.5, 1), (1, 1)), ui.SOFT, "MiddleCenter"),
         yes_no, yes_no_rate])
     # Room for the cross-promotion of the quit dialog (hidden there).
     xpr = ui.node("Xpr", [ui.rect((0, 0), (175, 280), (0, 0), (0, 0))], active=False)
