@@ -34,12 +34,19 @@ ui::PointerFrame pointersFromInput() {
     ui::PointerFrame frame;
     for (const Touch& t : Input::touches()) frame.push_back(ui::PointerEvent{t.fingerId, t.position, pointerPhase(t.phase)});
     if (!Input::mouseAsTouch()) {
-        Vector3 m = Input::mousePosition();
-        ui::PointerPhase phase = Input::GetMouseButtonDown(0) ? ui::PointerPhase::Began
-                                 : Input::GetMouseButtonUp(0) ? ui::PointerPhase::Ended
-                                 : Input::GetMouseButton(0)   ? ui::PointerPhase::Moved
-                                                              : ui::PointerPhase::Hover;
-        frame.push_back(ui::PointerEvent{ui::PointerEvent::kMouse, {m.x, m.y}, phase});
+        // Every press and release of the left button in the order they came, so a click
+        // quicker than a frame still reaches the control as a press and a release.
+        bool changed = false;
+        for (const InputState::MouseButtonChange& c : Input::mouseButtonChanges()) {
+            if (c.button != 0) continue;
+            frame.push_back(ui::PointerEvent{ui::PointerEvent::kMouse, c.position,
+                                             c.down ? ui::PointerPhase::Began : ui::PointerPhase::Ended});
+            changed = true;
+        }
+        const Vector3 m = Input::mousePosition();
+        const ui::PointerPhase now = Input::GetMouseButton(0) ? ui::PointerPhase::Moved : ui::PointerPhase::Hover;
+        if (!changed || frame.back().position != Vector2(m.x, m.y) || now == ui::PointerPhase::Hover)
+            frame.push_back(ui::PointerEvent{ui::PointerEvent::kMouse, {m.x, m.y}, now});
     }
     return frame;
 }

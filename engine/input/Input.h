@@ -27,6 +27,7 @@ public:
     // Pixels, origin bottom-left (z is 0).
     static Vector3 mousePosition() { return Vector3(State().mousePosition(), 0.0f); }
     static Vector2 mouseScrollDelta() { return State().mouseScrollDelta(); }
+    static const std::vector<InputState::MouseButtonChange>& mouseButtonChanges() { return State().mouseButtonChanges(); }
 
     static int touchCount() { return static_cast<int>(State().touches().size()); }
     // Touches in the order their fingers went down; an index out of range gives a default touch.

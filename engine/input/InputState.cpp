@@ -22,6 +22,7 @@ void InputState::AdvanceFrame(float deltaTime) {
     keyUp_.reset();
     mouseDown_.reset();
     mouseUp_.reset();
+    mouseChanges_.clear();
     scrollDelta_ = Vector2(0.0f);
     std::vector<InputEvent> events;
     events.swap(queue_);
@@ -49,6 +50,7 @@ void InputState::setMouseButton(int button, InputSource source, bool down) {
     h.sources = down ? (h.sources | bit(source)) : (h.sources & ~bit(source));
     if (!before && h.sources) mouseDown_.set(static_cast<size_t>(button));
     if (before && !h.sources) mouseUp_.set(static_cast<size_t>(button));
+    if (!before != !h.sources) mouseChanges_.push_back({button, down, mousePosition_});
 }
 
 void InputState::releaseSource(InputSource source) {

@@ -40,6 +40,14 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return mousePosition_; }
+    // The mouse buttons' presses and releases of this frame in the order they came, where
+    // they happened: a click quicker than a frame is a press followed by a release.
+    struct MouseButtonChange {
+        int button = 0;
+        bool down = false;
+        Vector2 position{0.0f};
+    };
+    const std::vector<MouseButtonChange>& mouseButtonChanges() const { return mouseChanges_; }
     Vector2 mouseScrollDelta() const { return scrollDelta_; }
 
     const std::vector<Touch>& touches() const { return tracker_.touches(); }
@@ -90,6 +98,7 @@ private:
     std::bitset<KeyCodeCount> keyDown_, keyUp_;
     std::array<Held, MouseButtonCount> mouse_{};
     std::bitset<MouseButtonCount> mouseDown_, mouseUp_;
+    std::vector<MouseButtonChange> mouseChanges_;
     Vector2 mousePosition_{0.0f};
     Vector2 scrollDelta_{0.0f};
     TouchTracker tracker_;
