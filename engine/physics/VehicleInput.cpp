@@ -35,6 +35,10 @@ VehicleDrive AdaptPlayerCommands(const VehicleCommands& in, float speed, const P
         out.throttle = forward;
         out.brake = speed > kStandingSpeed ? reverse : 0.0f;
     }
+    // With one axis and the motor command let go, the brake command holds the wheels: a truck
+    // told to wait braked stays put, on a slope too. While the driver asks for anything, the
+    // brake follows that axis alone.
+    if (!settings.separateThrottleBrakeAxes && in.motor == 0.0f) out.brake = std::max(out.brake, clamp01(in.brake));
     return ClampDrive(out);
 }
 

@@ -44,6 +44,7 @@ TEST(IslandDrive, FromEveryRespawnTheTruckDrivesFiveSecondsOnTheIslandUpright) {
         control->motorInput = 0.0f;
         Step(0.5f);  // settle on the wheels
         control->motorInput = 1.0f;
+        control->brakeInput = 0.0f;  // the truck starts braked; the throttle lets go of it
         Step(5.0f);
         control->motorInput = 0.0f;
         const Vector3 p = truck->transform()->position();
