@@ -103,8 +103,11 @@ TEST_F(FlowTest, RetryAfterAWinOrALossGivesAFreshResourceAndTheBriefingAtOnce) {
         StartMissionAt(pad("Pad99"));
         TestReferee* first = RefereeOf(99);
         ASSERT_NE(first, nullptr);
+        // A handle, not the address: the allocator may give the new referee the old one's memory.
+        const talon::Ref<TestReferee> firstHandle = first;
         if (won) first->DeclareWin(2);
         else first->DeclareLoss("crashed");
+        first = nullptr;  // removed with its resource below: only the handle may be asked
         EXPECT_EQ(Config::Step, won ? Config::stepWinMission : Config::stepFinFailed);
         if (won) manager->onClickRetryMission();
         else manager->onClickLostEndRetry();
@@ -117,7 +120,7 @@ TEST_F(FlowTest, RetryAfterAWinOrALossGivesAFreshResourceAndTheBriefingAtOnce) {
         Frame();
         TestReferee* second = RefereeOf(99);
         ASSERT_NE(second, nullptr);
-        EXPECT_NE(second, first);
+        EXPECT_FALSE(firstHandle) << "a fresh referee: the first one went with its resource";
         ExpectNear(player->position(), pad("Pad99")->SpawnStart->position(), "SpawnStart again");
     }
 }

@@ -56,6 +56,7 @@ protected:
         talon::Engine::Get().Reset();
         Config::ResetToDefaults();
         talon::PlayerPrefs::DeleteAll();
+        talon::Physics::setGravity({0.0f, -9.81f, 0.0f});  // some tests switch it off
     }
     static void Frame(float dt = 0.02f, int n = 1) {
         for (int i = 0; i < n; ++i) talon::Engine::Get().Frame(dt);
