@@ -7,11 +7,35 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/core/GameObject.h"
 #include "game/autopilot/Autoplay.h"
+#include "game/autopilot/MissionSession.h"
+#include "game/missions/StartMission.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
 
 namespace {
+
+// Where the truck went, frame by frame: a placed truck jumps, a driven one does not.
+class TruckTrace : public talon::Component {
+public:
+    talon::Vector3 last{0.0f};
+    bool started = false;
+    float longestStep = 0.0f;
+    float driven = 0.0f;
+
+protected:
+    void LateUpdate() override {
+        const talon::Vector3 p = transform()->position();
+        if (started) {
+            const float step = glm::length(p - last);
+            longestStep = std::max(longestStep, step);
+            driven += step;
+        }
+        last = p;
+        started = true;
+    }
+};
 
 class AutoplayScene : public ::testing::Test {
 protected:
@@ -48,6 +72,26 @@ TEST_F(AutoplayScene, AMissionOutOfTimeIsLeftAndTheNextIsWonFromFreeDriving) {
     const AutoplayResult unbuilt = PlayMission(6, AutoplaySettings{});
     EXPECT_EQ(unbuilt.result, "not built");
     EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+}
+
+TEST_F(AutoplayScene, TheTruckIsDrivenOntoThePadAndThePadOpensTheBriefing) {
+    ASSERT_TRUE(MissionSession::RunUntil([] { return Config::Step == Config::stepInGameButNotReady; }, 10.0));
+    talon::GameObject* player = talon::GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* trace = player->AddComponent<TruckTrace>();
+    StartMission* pad = MissionSession::PadOf(13);
+    ASSERT_NE(pad, nullptr);
+    const talon::Vector3 from = player->transform()->position();
+    ASSERT_GT(glm::length(pad->transform()->position() - from), 100.0f) << "a real drive";
+
+    ASSERT_TRUE(MissionSession::DriveOntoPad(*pad));
+    EXPECT_EQ(Config::Step, Config::stepLoadingMission) << "the pad took the truck";
+    EXPECT_EQ(Config::currentMISSION.Id, 13);
+    EXPECT_LT(trace->longestStep, 1.0f) << "never placed: no jump between two frames";
+    EXPECT_GT(trace->driven, glm::length(pad->transform()->position() - from) * 0.9f);
+    const talon::Vector3 at = player->transform()->position(), padAt = pad->transform()->position();
+    EXPECT_LT(std::hypot(at.x - padAt.x, at.z - padAt.z), 9.0f) << "held by the pad, a truck length from its middle at most";
+    EXPECT_TRUE(MissionSession::PressWhenReady("onClickLaunchMission", 10.0)) << "and the briefing opened";
 }
 
 }  // namespace
