@@ -1,7 +1,8 @@
 // course_ground: what the course generator needs to know of the island. Reads
 // {"points": [[x, z], ...]} on standard input and writes, as JSON, the ground height and
 // water flag at each point, the mission pads with their start points, the props (so a
-// course can keep clear of them) and, for {"roads": [name, ...]}, those roads' centre lines.
+// course can keep clear of them), the bridges and speed cameras, and, for {"roads": [name, ...]},
+// those roads' centre lines (closed or not, and which samples lie on a bridge).
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -48,8 +49,13 @@ int main() {
         if (!road) continue;
         nlohmann::json centre = nlohmann::json::array();
         for (const talon::Vector3& c : road->centre) centre.push_back({c.x, c.y, c.z});
-        out["roads"][road->name] = {{"width", road->width}, {"centre", centre}};
+        out["roads"][road->name] = {{"width", road->width}, {"closed", road->closed}, {"centre", centre}, {"onBridge", road->onBridge}};
     }
+    for (const Bridge& bridge : island->roads().bridges())
+        out["bridges"].push_back({{"road", bridge.road}, {"from", {bridge.from.x, bridge.from.y, bridge.from.z}},
+                                  {"to", {bridge.to.x, bridge.to.y, bridge.to.z}}, {"width", bridge.width}});
+    for (const NamedPlacement& radar : island->placements().radars)
+        out["radars"].push_back({{"name", radar.name}, {"at", PlacementJson(radar.pose)}});
     std::printf("%s\n", out.dump().c_str());
     return 0;
 }

@@ -116,6 +116,23 @@ STAR_BURST = {
     ],
 }
 
+# An AI car blown up: a fireball, dark smoke rising after it, and the crash sound.
+EXPLOSION = {
+    "name": "Explosion", "rotation": [-90, 0, 0],
+    "components": [
+        {"type": "ParticleSystem", "emissionRate": 0, "maxParticles": 120, "startLifetime": 0.9,
+         "lifetimeVariation": 0.3, "startSpeed": 7.0, "startSize": 1.6, "endSizeFactor": 2.2,
+         "startColor": [1, 0.75, 0.2, 1], "endColor": [0.9, 0.2, 0.05, 0], "sphereShape": True, "looping": False,
+         "duration": 0.15, "gravityModifier": -0.2, "additive": True},
+        {"type": "AudioSource", "clip": "sfx/crash", "playOnAwake": True, "spatialBlend": 1.0},
+    ],
+    "children": [{"name": "Smoke", "components": [
+        {"type": "ParticleSystem", "emissionRate": 30, "maxParticles": 90, "startLifetime": 2.5,
+         "startSpeed": 2.5, "startSize": 2.0, "endSizeFactor": 3.0, "startColor": [0.2, 0.2, 0.2, 0.8],
+         "endColor": [0.35, 0.35, 0.35, 0], "coneAngle": 20, "shapeRadius": 1.2, "looping": False,
+         "duration": 1.5, "gravityModifier": -0.05}]}],
+}
+
 RADAR = {
     "name": "Radar",
     "children": [
@@ -149,6 +166,7 @@ if __name__ == "__main__":
     write("EndGate", END_GATE)
     write("BonusStar", BONUS_STAR)
     write("StarBurst", STAR_BURST)
+    write("Explosion", EXPLOSION)
     write("Radar", RADAR)
     write("Missions", MISSIONS)
     write("MainStars", MAIN_STARS)

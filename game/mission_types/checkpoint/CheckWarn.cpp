@@ -1,7 +1,10 @@
 #include "game/mission_types/checkpoint/CheckWarn.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
@@ -76,11 +79,28 @@ void CheckWarn::OnTriggerEnter(talon::Collider& other) {
 
 void CheckWarn::recordAiCar(talon::Collider& other) {
     talon::Component* car = aiCarOf(other);
-    if (!car) return;
+    if (!car || sameCrossing(car)) return;
     const int lap = lapOf(car);
     // Before its first lap starts a car counts nowhere; past the table it is not kept either.
-    if (lap >= 0 && lap < static_cast<int>(AIPassCheckByTour.size())) AIPassCheckByTour[lap].listAiCar.emplace_back(car);
+    if (lap >= 0 && lap < static_cast<int>(AIPassCheckByTour.size())) {
+        auto& list = AIPassCheckByTour[lap].listAiCar;
+        // Once per lap: a car that comes back through the gate is already ahead of it.
+        if (std::none_of(list.begin(), list.end(), [car](const auto& c) { return c.get() == car; })) list.emplace_back(car);
+    }
     if (!nextCheck) PartLinks::Call(car, "passGoal");
+}
+
+// A car's colliders enter one after the other as it drives through: one crossing, one record.
+bool CheckWarn::sameCrossing(talon::Component* car) {
+    const float now = talon::Time::time;
+    for (LastCrossing& last : lastCrossings) {
+        if (last.car.get() != car) continue;
+        const bool same = now - last.time < kCrossingSeconds;
+        last.time = now;
+        return same;
+    }
+    lastCrossings.push_back({talon::Ref<talon::Component>(car), now});
+    return false;
 }
 
 void CheckWarn::setColour(const talon::Color& c) {

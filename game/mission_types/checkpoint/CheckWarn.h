@@ -45,6 +45,14 @@ protected:
     void OnTriggerEnter(talon::Collider& other) override;
 
 private:
+    struct LastCrossing {
+        talon::Ref<talon::Component> car;
+        float time = 0.0f;
+    };
+    static constexpr float kCrossingSeconds = 1.0f;  // colliders of one car entering within this are one pass
+
     void recordAiCar(talon::Collider& other);
+    bool sameCrossing(talon::Component* car);
+    std::vector<LastCrossing> lastCrossings;
     void setColour(const talon::Color& c);
 };

@@ -1,6 +1,7 @@
 // The objects a course is made of: cones and grass that count every touch, obstacle-course
-// stars taken once and rated at the end gate, crash zones that fail the run once, the gates'
-// record of AI cars by lap, the blinking light's rhythm, the speed gauge and the beacon.
+// stars taken once and rated at the end gate, crash zones that fail the run once, the
+// blinking light's rhythm, the speed gauge and the beacon (the gates' record of AI cars by
+// lap is tested with the race).
 #include <gtest/gtest.h>
 
 #include "CourseFixture.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kTimeTrial = 13;  // cones
 constexpr int kObstacles = 3;   // type 22, star3 2, star2 1
-constexpr int kRace = 6;        // type 24, one lap
 
 // A cone floating at (10, 2, 0): dynamic, so the kinematic player's box bumps it.
 Json ConeAt(float x) {
@@ -110,55 +110,6 @@ TEST_F(CourseTest, ACrashZoneAfterTheWinLeavesTheWinAlone) {
     MovePlayer(40.0f, 2.0f, 0.0f);  // the truck rolls on into a pit behind the parking space
     EXPECT_EQ(Config::Step, Config::stepWinMission);
     EXPECT_FALSE(hud->hasFailedExplication);
-}
-
-// A stand-in for the AI car's brain (the computer-driven cars are built elsewhere).
-class LapProbe : public talon::Component {
-public:
-    int nbTour = -1;
-    int goals = 0;
-    void passGoal() { ++goals; }
-};
-
-bool RegisterLapProbe() {
-    const talon::ComponentType* existing = talon::ComponentRegistry::Find("AIMain");
-    if (existing) return existing->type == typeid(LapProbe);
-    talon::ComponentRegistry::Add(talon::TypeBuilder<LapProbe>("AIMain")
-                                      .field("nbTour", &LapProbe::nbTour)
-                                      .method("passGoal", &LapProbe::passGoal)
-                                      .build());
-    return true;
-}
-
-TEST_F(CourseTest, GatesRecordAiCarsByLapFromLapZeroAndTheLastGateSignalsTheGoal) {
-    if (!RegisterLapProbe()) GTEST_SKIP() << "the real AI cars are built: their own tests cover this";
-    Play(kRace, GateCourse(2));
-    // The car's collider sits two levels below its brain, on the AI car layer.
-    Json car = {{"name", "AiCar"},
-                {"position", {30, 2, -60}},
-                {"components", {{{"type", "AIMain"}}, {{"type", "Rigidbody"}, {"isKinematic", true}}}},
-                {"children", {{{"name", "Body"}, {"children", {{{"name", "Collider"}, {"layer", 12}, {"components", {Box(2, 2, 4, false)}}}}}}}}};
-    talon::GameObject* ai = talon::SceneLoader::BuildPrefab(car, nullptr, "ai car");
-    talon::Engine::Get().scene().Awaken(ai);
-    auto* brain = static_cast<LapProbe*>(ai->GetComponent("AIMain"));
-    Gate(1)->gameObject()->SetActive(true);  // AI passes count whether or not the gate is lit
-    Frames(2);
-    struct Pass {
-        int lap;
-        int gate;
-        size_t recordedInLap0;
-        int goals;
-    } passes[] = {{-1, 0, 0, 0}, {-1, 1, 0, 1}, {0, 0, 1, 1}, {0, 1, 1, 2}, {5, 0, 1, 2}};
-    for (const Pass& p : passes) {
-        brain->nbTour = p.lap;
-        ai->transform()->setPosition({0, 2, course_test::kGateSpacing * (p.gate + 1)});
-        Frames(2);
-        ai->transform()->setPosition({30, 2, -60});
-        Frames(2);
-        ASSERT_EQ(Gate(0)->AIPassCheckByTour.size(), 1u) << "one record per lap of the race";
-        EXPECT_EQ(Gate(0)->AIPassCheckByTour[0].listAiCar.size(), p.recordedInLap0) << "lap " << p.lap << " gate " << p.gate;
-        EXPECT_EQ(brain->goals, p.goals) << "lap " << p.lap << " gate " << p.gate;
-    }
 }
 
 TEST_F(CourseTest, TheEndLightBlinksOneSecondInColourAndSixTenthsInWhite) {

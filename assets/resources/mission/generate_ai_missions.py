@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Lays out the missions with computer-driven cars as mission resources: the race 6 round
+the Lake Circuit, the chases 2, 9 and 21, and the wrong-way road 11 (M<n>-prefab.json next
+to this file).
+
+Like the checkpoint courses everything stands on the island, asked of course_ground:
+
+    python3 generate_ai_missions.py --ground BUILD/course_ground
+
+The cars' routes are waypoint paths along the island's roads (a Waypoints_Holder whose
+points carry the route groups, AIChecks, with candidate points across the road); this
+script is the tool that lays them out.
+"""
+import argparse
+import json
+import math
+import os
+import subprocess
+
+import generate_courses as gc
+from generate_courses import obj, look, r3, heading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Island:
+    """Roads, pads and speed cameras as course_ground tells them."""
+
+    def __init__(self, tool):
+        done = subprocess.run([tool], input=json.dumps({"points": []}), capture_output=True, text=True, check=True)
+        answer = json.loads(done.stdout)
+        self.roads = {r["name"]: r for r in answer["roads"]}
+        self.pads = {p["id"]: p for p in answer["pads"]}
+        self.radars = {r["name"]: r["at"] for r in answer.get("radars", [])}
+        self.bridges = answer.get("bridges", [])
+
+
+# ---- roads as polylines -----------------------------------------------------------------
+
+class Line:
+    """A road's centre line (x, y, z) from one sample on, in a chosen direction."""
+
+    def __init__(self, road, start_near=None, towards=None, reverse=False, closed=None):
+        pts = [tuple(c) for c in road["centre"]]
+        self.closed = road["closed"] if closed is None else closed
+        if reverse:
+            pts.reverse()
+        if start_near is not None:
+            i = min(range(len(pts)), key=lambda k: math.dist((pts[k][0], pts[k][2]), start_near))
+            if self.closed:
+                pts = pts[i:] + pts[:i]
+                if towards is not None and not self._heads(pts, towards):
+                    pts = [pts[0]] + list(reversed(pts[1:]))
+            else:
+                pts = pts[i:]
+        self.pts = pts
+        if self.closed:
+            self.pts = pts + [pts[0]]
+        self.cum = [0.0]
+        for a, b in zip(self.pts, self.pts[1:]):
+            self.cum.append(self.cum[-1] + math.dist((a[0], a[2]), (b[0], b[2])))
+        self.length = self.cum[-1]
+
+    @staticmethod
+    def _heads(pts, yaw):
+        h = heading((pts[0][0], pts[0][2]), (pts[3][0], pts[3][2]))
+        return abs((h - yaw + 180.0) % 360.0 - 180.0) < 90.0
+
+    def at(self, d, side=0.0):
+        """Point `d` metres along (wrapping on a loop), `side` metres to the right; and the heading."""
+        if self.closed:
+            d %= self.length
+        d = max(0.0, min(d, self.length))
+        k = 1
+        while k < len(self.cum) - 1 and self.cum[k] < d:
+            k += 1
+        a, b = self.pts[k - 1], self.pts[k]
+        seg = self.cum[k] - self.cum[k - 1]
+        t = 0.0 if seg == 0 else (d - self.cum[k - 1]) / seg
+        x, y, z = (a[i] + (b[i] - a[i]) * t for i in range(3))
+        yaw = heading((a[0], a[2]), (b[0], b[2]))
+        r = math.radians(yaw)
+        return (x + math.cos(r) * side, y, z - math.sin(r) * side), yaw
+
+
+def join(*lines):
+    """Several open lines one after the other, as one line."""
+    out = Line.__new__(Line)
+    out.closed = False
+    out.pts = []
+    for line in lines:
+        for p in line.pts:
+            if not out.pts or math.dist((p[0], p[2]), (out.pts[-1][0], out.pts[-1][2])) > 0.5:
+                out.pts.append(p)
+    out.cum = [0.0]
+    for a, b in zip(out.pts, out.pts[1:]):
+        out.cum.append(out.cum[-1] + math.dist((a[0], a[2]), (b[0], b[2])))
+    out.length = out.cum[-1]
+    return out
+
+
+# ---- cars and their routes --------------------------------------------------------------
+
+def route(name, line, start, end, spacing, lanes, reach, loop=False):
+    """A waypoint path along `line` from `start` to `end` metres: every `spacing` metres a
+    point carrying a route group whose candidate points lie `lanes` metres across the road."""
+    points, d, k = [], start, 0
+    while d <= end + 1e-6:
+        (x, y, z), yaw = line.at(d)
+        k += 1
+        candidates = [obj(f"p{j + 1}", (s * math.cos(math.radians(yaw)), 0.0, -s * math.sin(math.radians(yaw))))
+                      for j, s in enumerate(lanes)]
+        points.append(obj(f"w{k}", (x, y + 0.5, z), yaw, children=candidates,
+                          components=[{"type": "Waypoint"}, {"type": "AIChecks", "minDistanceOK": reach}]))
+        d += spacing
+    for p in points:  # the candidate points sit relative to their group
+        for c in p["children"]:
+            c["position"] = r3(c["position"])
+    holder = obj(name, components=[{"type": "Waypoints_Holder", "checksMod": True, "circleChecks": loop,
+                                    "waypoints": [f"{name}/w{i + 1}" for i in range(len(points))]}],
+                 children=points)
+    return holder, f"{name}/w1"
+
+
+def ai_car(name, body, at, yaw, first_check, speed, extra=None, colour=None, sets=None):
+    x, y, z = at
+    brain = {"type": "AIMain", "firstCheck": first_check, "balloonExplode": "missions/Explosion"}
+    brain.update(extra or {})
+    node = {"prefab": f"car/{body}", "name": name, "position": r3((x, y + 0.7, z)), "rotation": [0, round(yaw % 360, 3), 0],
+            "set": {"WheeledVehicle": {"maxForwardSpeed": speed}}, "components": [{"type": "AIMoveToPoint"}, brain]}
+    if sets:
+        node["set"].update(sets)
+    if colour:
+        node["children"] = [obj("Stripe", (0, 1.52, -0.35), scale=(1.2, 0.06, 2.9), components=[look("box", colour)])]
+    return node
+
+
+def gate(name, line, d, width, next_path=None, prev_path=None):
+    (x, y, z), yaw = line.at(d)
+    g = gc.gate_panel(name, (x, z), yaw, width, next_path, prev_path)
+    g["position"] = r3((x, y + 1.5, z))
+    g["components"][-1]["StayActive"] = True
+    return g
+
+
+# ---- 6: the race round Lake Verity --------------------------------------------------------
+
+RED = [0.85, 0.12, 0.1, 1.0]
+YELLOW = [0.95, 0.8, 0.1, 1.0]
+GREEN = [0.15, 0.7, 0.2, 1.0]
+
+
+def race(island):
+    start = island.pads[6]["start"]
+    line = Line(island.roads["Lake Circuit"], start_near=(start[0], start[2]), towards=start[3])
+    lap = line.length
+    finish_at = lap - 10.0  # the finish gate stands 10 m behind the player's start
+    count = 12
+    spots = [120.0 + (finish_at - 120.0) * i / (count - 1) for i in range(count)]
+    names = [f"Mission/Gate{i + 1}" for i in range(count)]  # the referee is the gates' parent
+    gates = [gate(f"Gate{i + 1}", line, d, 13.0, names[i + 1] if i + 1 < count else None, names[i - 1] if i > 0 else None)
+             for i, d in enumerate(spots)]
+    holder, first = route("RaceLine", line, 8.0, lap - 6.0, 22.0, [-1.8, 0.0, 1.8], 9.0, loop=True)
+    grid = [(-22.0, -2.4, "AICar1", RED, 0.0), (-30.0, 2.4, "AICar2", YELLOW, 0.6), (-38.0, -2.4, "AICar1", GREEN, 1.2)]
+    cars = []
+    for i, (d, side, body, colour, wait) in enumerate(grid):
+        at, yaw = line.at(d, side)
+        cars.append(ai_car(f"Opponent{i + 1}", body, at, yaw, first, 19.0 - i * 0.8,
+                           {"waitBegin": wait, "modeCourse": 1 if i != 1 else 2}, colour))
+    referee = obj("Mission", components=[{"type": "RaceCheckpoint", "firstCheck": names[0],
+                                          "AIcars": [f"Opponents/Opponent{i + 1}" for i in range(len(cars))]},
+                                         gc.mission_sound()], children=gates)
+    return {"name": "M6-prefab", "children": [referee, holder,
+                                              obj("Opponents", children=cars)]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ground", required=True, help="the course_ground program")
+    args = parser.parse_args()
+    island = Island(args.ground)
+    missions = {6: race(island)}
+    for number, prefab in sorted(missions.items()):
+        path = os.path.join(HERE, f"M{number}-prefab.json")
+        with open(path, "w") as f:
+            json.dump(prefab, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path))
+
+
+if __name__ == "__main__":
+    main()
