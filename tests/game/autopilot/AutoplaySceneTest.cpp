@@ -69,7 +69,7 @@ TEST_F(AutoplayScene, AMissionOutOfTimeIsLeftAndTheNextIsWonFromFreeDriving) {
     EXPECT_GT(next.simSeconds, 10.0);
     EXPECT_EQ(Config::MissionStep, Config::mstepNone) << "Continue was pressed";
 
-    const AutoplayResult unbuilt = PlayMission(6, AutoplaySettings{});
+    const AutoplayResult unbuilt = PlayMission(1, AutoplaySettings{});
     EXPECT_EQ(unbuilt.result, "not built");
     EXPECT_EQ(Config::MissionStep, Config::mstepNone);
 }

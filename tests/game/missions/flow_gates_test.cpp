@@ -2,6 +2,7 @@
 // reordering tool.
 #include "game/mission_types/checkpoint/Clignote.h"
 #include "engine/core/Registry.h"
+#include "game/ai/AIChecks.h"
 #include "game/missions/EndMission.h"
 #include "game/missions/SetNextID.h"
 #include "game/missions/SortPositions.h"
@@ -104,28 +105,12 @@ TEST_F(FlowTest, ReorderingGivesEachPadThePlacementsOfTheOneItNames) {
 namespace flow_test {
 namespace {
 
-// Stands in for the AI route group until the AI cars are built; registered under its name.
-class RouteGroupStandIn : public talon::Component {
-public:
-    talon::Ref<RouteGroupStandIn> nextId;
-};
-
-bool RouteGroupsAvailable() {
-    if (const talon::ComponentType* existing = talon::ComponentRegistry::Find("AIChecks"))
-        return existing->type == typeid(RouteGroupStandIn);
-    talon::ComponentRegistry::Add(
-        talon::TypeBuilder<RouteGroupStandIn>("AIChecks").field("nextId", &RouteGroupStandIn::nextId).build());
-    return true;
-}
-
 TEST_F(FlowTest, RouteGroupsAreChainedInChildOrderAndTheLastKeepsItsOwnNext) {
-    if (!RouteGroupsAvailable()) GTEST_SKIP() << "the real route groups are tested with the AI cars";
     talon::GameObject* root = talon::GameObject::Create("Routes");
     root->SetActive(false);
-    std::vector<RouteGroupStandIn*> groups;
+    std::vector<AIChecks*> groups;
     for (const char* name : {"RouteA", "RouteB", "RouteC"})
-        groups.push_back(static_cast<RouteGroupStandIn*>(
-            talon::GameObject::Create(name, root->transform())->AddComponent("AIChecks")));
+        groups.push_back(talon::GameObject::Create(name, root->transform())->AddComponent<AIChecks>());
     groups[2]->nextId = groups[0];  // a loop the data asked for
     root->AddComponent<SetNextID>();
     root->SetActive(true);
