@@ -28,35 +28,13 @@
 #include "game/core/RunInit.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/MissionReadiness.h"
 #include "game/missions/Write.h"
 #include "game/mission_types/checkpoint/CheckMain.h"
 
 namespace {
 
 constexpr int kCatalogueSize = 25;
-
-// The referee each mission kind needs (the catalogue's type table).
-const char* RefereeOf(int type) {
-    switch (type) {
-        case Config::typeParking: return "ParkingMain";
-        case Config::typeCheckpoint:
-        case Config::typeSpeedTrap: return "CheckMain";
-        case Config::typeFollowMe: return "FollowMeCopter";
-        case Config::typeBirds: return "BirdExt";
-        case Config::typeParcours: return "ParcoursMain";
-        case Config::typeRace: return "RaceCheckpoint";
-        case Config::typeNoEscape: return "NoescapeMain";
-        case Config::typePedestrian: return "SanglierMain";
-        case Config::typeDodge: return "DodgeMain";
-        case Config::typeDemolitionCount: return "DemolitionCount";
-        case Config::typeRescue: return "RescueMain";
-        case Config::typeRadar: return "RadarMain";
-        case Config::typeRescueHiker: return "RescueHicker";
-        case Config::typeTowingCar: return "TowingMission";
-        case Config::typeCargo: return "CargoMission";
-        default: return "";
-    }
-}
 
 const OneMission* Record(int mission) {
     for (const OneMission& m : Config::AllMissions)
@@ -164,13 +142,7 @@ std::vector<int> ParseMissionList(const std::string& text, std::string& error) {
     return out;
 }
 
-bool MissionBuilt(int mission) {
-    const OneMission* m = Record(mission);
-    if (!m) return false;
-    const char* referee = RefereeOf(m->Type);
-    if (!*referee || !talon::ComponentRegistry::Find(referee)) return false;
-    return std::filesystem::exists(talon::Resources::PathOf("mission/M" + std::to_string(mission) + "-prefab", ".json"));
-}
+bool MissionBuilt(int mission) { return Record(mission) && MissionReadiness::Missing(mission).empty(); }
 
 AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
     AutoplayResult r;

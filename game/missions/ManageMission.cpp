@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "game/core/Utils.h"
 #include "game/missions/GarageAnalytics.h"
 #include "game/missions/LoadingMissionGui.h"
+#include "game/missions/MissionReadiness.h"
 #include "game/missions/LostGui.h"
 #include "game/missions/StarsMain.h"
 #include "game/missions/StartMission.h"
@@ -259,6 +261,11 @@ void ManageMission::onClickLaunchMission() {
     StartMission* pad = currentMissionStart.get();
     // A second Go of the same briefing would lay a second course over the first.
     if (!pad || Config::MissionStep == Config::mstepInGame) return;
+    // A mission this build cannot play goes back to free driving, not into an empty course.
+    if (const std::string missing = MissionReadiness::Missing(pad->ID); !missing.empty()) {
+        refuseMission(pad->ID, missing);
+        return;
+    }
     if (GoogleAnalytics* analytics = GoogleAnalytics::Instance.get())
         analytics->LogScreen("Mission " + std::to_string(Config::nbMission));
     stopPlayer();
@@ -276,6 +283,14 @@ void ManageMission::onClickLaunchMission() {
     if (myMap) myMap->isActive = false;
     if (GarageButton) GarageButton->SetActive(false);
     if (Config::currentMISSION.isGyrophare && myGyro) myGyro->SetForceGyro(true);
+}
+
+void ManageMission::refuseMission(int id, const std::string& missing) {
+    talon::Log::Warning("missions: mission " + std::to_string(id) + " cannot be played: " + missing);
+    if (myLoadingMissionGui) myLoadingMissionGui->showLoadingMission(false, LoadingMissionGui::typeBriefing);
+    SpawnCar(nullptr, 1);
+    writeLimit(true, MissionReadiness::kNotReadyText);
+    Invoke("WriteClearLimit", limitLineSeconds);
 }
 
 void ManageMission::SetupMission(int setup) {

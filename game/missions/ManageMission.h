@@ -124,6 +124,7 @@ private:
     void controlsAtRest(int turn);
     void clearHud();
     void writeLimit(bool write, const std::string& msg);
+    void refuseMission(int id, const std::string& missing);
     void garageSuggestionTick();
     bool isSetUp = false;  // SetupMission (1) ran and was not undone yet
 };

@@ -151,27 +151,29 @@ GREEN = [0.15, 0.7, 0.2, 1.0]
 
 
 def race(island):
+    """The opponents wait on the grid just ahead of the player, before the finish gate: they
+    cross it first (their lap count starts there) and the player overtakes them."""
     start = island.pads[6]["start"]
     line = Line(island.roads["Lake Circuit"], start_near=(start[0], start[2]), towards=start[3])
     lap = line.length
-    finish_at = lap - 10.0  # the finish gate stands 10 m behind the player's start
+    finish_at = 45.0
     count = 12
-    spots = [120.0 + (finish_at - 120.0) * i / (count - 1) for i in range(count)]
+    spots = [160.0 + (lap + finish_at - 160.0) * i / (count - 1) for i in range(count)]
     names = [f"Mission/Gate{i + 1}" for i in range(count)]  # the referee is the gates' parent
     gates = [gate(f"Gate{i + 1}", line, d, 13.0, names[i + 1] if i + 1 < count else None, names[i - 1] if i > 0 else None)
              for i, d in enumerate(spots)]
-    holder, first = route("RaceLine", line, 8.0, lap - 6.0, 22.0, [-1.8, 0.0, 1.8], 9.0, loop=True)
-    grid = [(-22.0, -2.4, "AICar1", RED, 0.0), (-30.0, 2.4, "AICar2", YELLOW, 0.6), (-38.0, -2.4, "AICar1", GREEN, 1.2)]
+    spacing = 22.0
+    holder, _ = route("RaceLine", line, 0.0, lap - spacing / 2, spacing, [-2.6, 2.6], 9.0, loop=True)
+    grid = [(12.0, -2.6, "AICar1", RED), (21.0, 2.6, "AICar2", YELLOW), (30.0, -2.6, "AICar1", GREEN)]
     cars = []
-    for i, (d, side, body, colour, wait) in enumerate(grid):
+    for i, (d, side, body, colour) in enumerate(grid):
         at, yaw = line.at(d, side)
-        cars.append(ai_car(f"Opponent{i + 1}", body, at, yaw, first, 19.0 - i * 0.8,
-                           {"waitBegin": wait, "modeCourse": 1 if i != 1 else 2}, colour))
+        first = f"RaceLine/w{int(d // spacing) + 2}"  # the first group ahead of the car
+        cars.append(ai_car(f"Opponent{i + 1}", body, at, yaw, first, 19.0 - i * 0.8, {"modeCourse": 1}, colour))
     referee = obj("Mission", components=[{"type": "RaceCheckpoint", "firstCheck": names[0],
                                           "AIcars": [f"Opponents/Opponent{i + 1}" for i in range(len(cars))]},
                                          gc.mission_sound()], children=gates)
-    return {"name": "M6-prefab", "children": [referee, holder,
-                                              obj("Opponents", children=cars)]}
+    return {"name": "M6-prefab", "children": [referee, holder, obj("Opponents", children=cars)]}
 
 
 def main():

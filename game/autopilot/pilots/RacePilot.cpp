@@ -31,10 +31,29 @@ autopilot::RoutePoint At(const talon::Vector3& p, float speed = 1e9f) {
     return r;
 }
 
-CheckWarn* FinishGate(CheckWarn* first) {
-    CheckWarn* g = first;
-    for (int guard = 0; g && g->nextCheck && guard < 1000; ++guard) g = g->nextCheck.get();
-    return g;
+// The racing line gate by gate: the route's groups from the truck on to each gate of the
+// chain in turn (a lap comes round the loop once per pass of the chain), then a run-out.
+std::vector<autopilot::RoutePoint> RacingLine(const std::vector<talon::Vector3>& loop, CheckWarn* first,
+                                             const talon::Vector3& from, int laps) {
+    std::vector<autopilot::RoutePoint> w{At(from)};
+    size_t i = autopilot::NearestIndex(loop, from);
+    talon::Vector3 last = from;
+    for (int lap = 0; lap < laps; ++lap) {
+        int guard = 0;
+        for (CheckWarn* gate = first; gate && guard < 1000; gate = gate->nextCheck.get(), ++guard) {
+            const talon::Vector3 g = gate->transform()->position();
+            const size_t stop = autopilot::NearestIndex(loop, g);
+            while (i != stop) {
+                i = (i + 1) % loop.size();
+                if (i != stop) w.push_back(At(loop[i]));
+            }
+            w.push_back(At(g));
+            last = g;
+        }
+    }
+    const talon::Vector3 along = glm::normalize(loop[(i + 1) % loop.size()] - last);
+    w.push_back(At(last + along * kRunOut, 0.5f));
+    return w;
 }
 
 bool Begin(const OneMission& m) {
@@ -42,29 +61,13 @@ bool Begin(const OneMission& m) {
     talon::GameObject* truck = talon::GameObject::Find("Player");
     if (!referee || !truck || referee->AIcars.empty() || !referee->AIcars.front()) return false;
     const std::vector<talon::Vector3> loop = autopilot::RouteLine(referee->AIcars.front()->firstCheck.get());
-    CheckWarn* finish = FinishGate(referee->firstCheck.get());
-    if (loop.size() < 3 || !finish) return false;
-    const talon::Vector3 from = truck->transform()->position();
-    const talon::Vector3 end = finish->transform()->position();
-    std::vector<autopilot::RoutePoint> waypoints{At(from)};
-    // From the group ahead of the truck round the lap(s) to the group before the finish gate.
-    const size_t start = (autopilot::NearestIndex(loop, from) + 1) % loop.size();
-    const size_t stop = autopilot::NearestIndex(loop, end);
+    if (loop.size() < 3 || !referee->firstCheck) return false;
     const int laps = std::max(1, static_cast<int>(m.opt1));
-    size_t i = start;
-    for (int lap = 0; lap < laps; ++lap) {
-        do {
-            waypoints.push_back(At(loop[i]));
-            i = (i + 1) % loop.size();
-        } while (i != stop);
-    }
-    const talon::Vector3 along = glm::normalize(end - loop[(stop + loop.size() - 1) % loop.size()]);
-    waypoints.push_back(At(end));
-    waypoints.push_back(At(end + along * kRunOut, 0.5f));
     autopilot::RouteLimits limits;
     limits.cruiseSpeed = 26.0f;
     limits.lateralAccel = 4.5f;
-    AutopilotDriver()->Drive(autopilot::BuildRoute(waypoints, {}, limits));
+    AutopilotDriver()->Drive(
+        autopilot::BuildRoute(RacingLine(loop, referee->firstCheck.get(), truck->transform()->position(), laps), {}, limits));
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The mission manager's step machine: pre-launch and abort, launch and the mission resource,
 // win, loss, retry, respawning, refuel, and the mended corners (a second result, a second
 // set-up, an abort with nothing to abort, delayed calls of a removed resource).
+#include "engine/core/SceneLoader.h"
+#include "game/missions/MissionReadiness.h"
 #include "game/missions/TestReferee.h"
 #include "tests/game/missions/flow_fixture.h"
 
@@ -83,6 +85,32 @@ TEST_F(FlowTest, GoPlacesTheTruckAtTheStartAndCreatesTheMissionResource) {
     EXPECT_EQ(Config::winNbStar, 0) << "an unrated win must not store the previous mission's stars";
     EXPECT_FALSE(pad("Pad7")->gameObject()->activeSelf()) << "pads are off during a mission";
     EXPECT_FALSE(talon::GameObject::Find("MainStars/Star1")->activeSelf());
+}
+
+TEST_F(FlowTest, GoOnAMissionWithoutResourceOrRefereeReturnsToFreeDrivingWithAWord) {
+    Load();
+    // Pad 98 has no resource; mission 99's resource is there with its referee.
+    talon::GameObject* extra = talon::SceneLoader::BuildPrefab(Pad("Pad98", 98, 700.0f), talon::GameObject::Find("Missions")->transform(), "pad");
+    talon::Engine::Get().scene().Awaken(extra);
+    EXPECT_NE(MissionReadiness::Missing(98), "");
+    EXPECT_EQ(MissionReadiness::Missing(99), "");
+    Config::Step = Config::stepInGame;
+    const talon::Vector3 chosenAt = pad("Pad98")->transform()->position();
+    DriveInto(pad("Pad98"));
+    Wait(ManageMission::preLaunchDelay + 0.1f);
+    ASSERT_EQ(Config::Step, Config::stepLoadingMission) << "the briefing opens as for any pad";
+    player->setPosition({0.0f, 50.0f, 0.0f});
+    manager->onClickLaunchMission();
+    Frame();
+    EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    EXPECT_EQ(Config::Step, Config::stepInGameButNotReady) << "free driving";
+    EXPECT_EQ(talon::GameObject::Find(ManageMission::MissionObjectName(98)), nullptr);
+    ExpectNear(player->position(), chosenAt, "back where the mission was chosen");
+    EXPECT_TRUE(hud->labelLimit);
+    EXPECT_EQ(hud->msgLimit, MissionReadiness::kNotReadyText);
+    EXPECT_TRUE(pad("Pad7")->gameObject()->activeSelf()) << "the pads are on again";
+    Wait(ManageMission::limitLineSeconds + 0.2f);
+    EXPECT_FALSE(hud->labelLimit);
 }
 
 TEST_F(FlowTest, ASecondGoLaysNoSecondCourse) {
