@@ -27,9 +27,12 @@ class Island:
     """Roads, pads and speed cameras as course_ground tells them."""
 
     def __init__(self, tool):
-        done = subprocess.run([tool], input=json.dumps({"points": []}), capture_output=True, text=True, check=True)
+        with open(os.path.join(HERE, "..", "..", "world", "island.json")) as f:
+            names = [road["name"] for road in json.load(f)["roads"]]
+        request = json.dumps({"points": [], "roads": names})
+        done = subprocess.run([tool], input=request, capture_output=True, text=True, check=True)
         answer = json.loads(done.stdout)
-        self.roads = {r["name"]: r for r in answer["roads"]}
+        self.roads = answer["roads"]
         self.pads = {p["id"]: p for p in answer["pads"]}
         self.radars = {r["name"]: r["at"] for r in answer.get("radars", [])}
         self.bridges = answer.get("bridges", [])
