@@ -73,7 +73,7 @@ inline constexpr char MissionPrefix[] = "mission_";
 inline constexpr char MissionEnterPrefix[] = "MissionEnter";
 inline constexpr char BonusStarPrefix[] = "star-";
 inline constexpr char VehicleColorPrefix[] = "color-";
-inline constexpr char VehicleUnlockedPrefix[] = "unlock-";
+inline constexpr char VehicleUnlockedPrefix[] = "unlocked-";
 
 // Numbered keys.
 std::string Mission(int missionId);             // "mission_7": best rating 0..3
@@ -81,6 +81,6 @@ std::string MissionEnter(int padId);            // "MissionEnter7": times driven
 std::string BonusStar(int starId);              // "star-3": 1 once picked up
 // "color-car1-r"; channel is 'r', 'g' or 'b'. Vehicle IDs are "car" + number.
 std::string VehicleColor(std::string_view vehicleId, char channel);
-std::string VehicleUnlocked(std::string_view vehicleId);  // "unlock-car2": 1 once bought
+std::string VehicleUnlocked(std::string_view vehicleId);  // "unlocked-car2": 1 once bought
 
 }  // namespace StoredKeys

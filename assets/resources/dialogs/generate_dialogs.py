@@ -304,9 +304,9 @@ def garage_proposition():
         text("Message", "This mission needs a pickup truck. Get one in the garage?", 18,
              rect((0, -16), (-40, 60), (0, 1), (0.5, 1), (1, 1)), WHITE, "MiddleCenter", True, wrap=True),
         button("Garage", "GARAGE", rect((-90, 18), (160, 46), (0.5, 0), (0.5, 0)), GREEN,
-               calls(("", "garageProposition", "onClick_Garage")), 19),
+               calls((".", "garageProposition", "onClick_Garage")), 19),
         button("Close", "NO THANKS", rect((90, 18), (160, 46), (0.5, 0), (0.5, 0)), GREY,
-               calls(("", "garageProposition", "close")), 17),
+               calls((".", "garageProposition", "close")), 17),
     ])
     return {"name": "GarageProposition",
             "_about": "The pickup suggestion. Written by generate_dialogs.py: edit that and rerun it.",

@@ -49,7 +49,7 @@ TEST(StoredKeys, NumberedKeys) {
     EXPECT_EQ(StoredKeys::BonusStar(3), "star-3");
     EXPECT_EQ(StoredKeys::VehicleColor("car1", 'r'), "color-car1-r");
     EXPECT_EQ(StoredKeys::VehicleColor("car5", 'b'), "color-car5-b");
-    EXPECT_EQ(StoredKeys::VehicleUnlocked("car2"), "unlock-car2");
+    EXPECT_EQ(StoredKeys::VehicleUnlocked("car2"), "unlocked-car2");
 }
 
 TEST(StoredKeys, FindResolvesConcreteKeys) {
@@ -68,7 +68,7 @@ TEST(StoredKeys, FindResolvesConcreteKeys) {
         {"color-r", "color-r", "", Kind::Float, true},  // the equipped paint, not a family
         {"color-car1-r", "color-", "-r", Kind::Float, true},
         {"color-car1-g", "color-", "-g", Kind::Float, true},
-        {"unlock-car4", "unlock-", "", Kind::Int, true},
+        {"unlocked-car4", "unlocked-", "", Kind::Int, true},
         {"visitedGarage", "visitedGarage", "", Kind::Float, false},
         {"DeviceID", "DeviceID", "", Kind::Text, false},
         {"mission_", nullptr, "", Kind::Int, false},    // a prefix alone names nothing
