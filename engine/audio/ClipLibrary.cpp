@@ -185,6 +185,31 @@ Buffer rotorLoop() {
     return b;
 }
 
+// The rotor winding down after a landing: the blade chops spread out and fade, the drone
+// drops in pitch; about four seconds, played once.
+Buffer rotorWindDown() {
+    constexpr float kSeconds = 4.2f;
+    Buffer b(kRate, kSeconds);
+    Noise n(37);
+    float t = 0.0f, interval = 1.0f / 12.0f;
+    while (t < kSeconds - 0.2f) {
+        const float left = 1.0f - t / kSeconds;
+        b.AddNoise(t, 0.08f, NoiseBurst{0.9f * left, 900.0f, 250.0f, pluck(0.025f, 0.003f)}, n);
+        t += interval;
+        interval *= 1.06f;
+    }
+    Tone drone;
+    drone.startHz = 60.0f;
+    drone.endHz = 22.0f;
+    drone.amplitude = 0.25f;
+    drone.tremoloHz = 6.0f;
+    drone.tremoloDepth = 0.6f;
+    drone.envelope = sustained(0.0f, kSeconds * 0.8f);
+    b.AddTone(0.0f, kSeconds, drone);
+    b.Normalise(0.6f);
+    return b;
+}
+
 Buffer howl(float scale, float seconds) {
     Buffer b(kRate, seconds);
     Envelope env = sustained(0.25f, 0.7f);
@@ -335,6 +360,7 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"sfx/fail", failStinger},
         {"sfx/splash", splash},
         {"sfx/rotor", rotorLoop},
+        {"sfx/rotorstop", rotorWindDown},
         {"sfx/howl", [] { return howl(1.0f, 2.2f); }},
         {"sfx/howl2", [] { return howl(1.18f, 1.8f); }},
         {"sfx/howl3", [] { return howl(0.88f, 2.6f); }},

@@ -16,6 +16,7 @@
 #include "game/ai/heli/AiPointToPointMove.h"
 #include "game/ai/heli/HeliRotate.h"
 #include "game/core/Config.h"
+#include "game/mission_types/checkpoint/Clignote.h"
 #include "game/mission_types/checkpoint/CourseLinks.h"
 #include "game/mission_types/copter/CopterRules.h"
 #include "game/mission_types/copter/ParcoursInit.h"
@@ -142,6 +143,14 @@ void FollowMeCopter::stopScoring() {
     Config::winNbStar = CopterRules::Stars(maxDistance, m.star3, m.star2);
     Config::winScore = talon::FormatFixed(maxDistance, 1);
     if (myWrite) myWrite->changeTextFin();
+    armParkingPad();
+}
+
+// A parking pad with a light waits for the rating: driven onto before the scoring ends, it
+// would declare a win with no rating at all.
+void FollowMeCopter::armParkingPad() {
+    if (talon::GameObject* end = talon::GameObject::Find("EndMission"))
+        if (auto* light = end->GetComponent<Clignote>()) light->setWarning(true);
 }
 
 void FollowMeCopter::land() {

@@ -67,6 +67,7 @@ private:
     void flyOn();
     void chooseNext();
     void stopScoring();
+    void armParkingPad();
     void land();
     void windDownRotors();
     void holdWhileOutOfPlay();

@@ -58,6 +58,9 @@ Json Circuit(float distanceFailed, bool withWaypoints = true) {
                        Waypoint("Pad", 0, 1, 90, Json::array(), false, 2.5f)};
         children.push_back({{"name", "Points"}, {"children", points}});
     }
+    children.push_back({{"name", "EndMission"},
+                        {"position", {0, 1, 200}},
+                        {"components", {{{"type", "EndMission"}}, {{"type", "Clignote"}, {"isWarning", false}}}}});
     return {{"name", "Circuit"}, {"children", children}};
 }
 
@@ -95,6 +98,7 @@ protected:
 TEST_F(CopterChase, NothingIsScoredOrFailedDuringTheFirstThreeSeconds) {
     Fly(60.0f);
     EXPECT_EQ(hud->msgTopLeft, "Try to follow the copter !");
+    EXPECT_FALSE(talon::GameObject::Find("EndMission")->GetComponent<Clignote>()->isWarning);
     EXPECT_FLOAT_EQ(Config::currentScore, -1.0f);
     Follow(2.9f, 500.0f);
     EXPECT_FALSE(Lost()) << "any distance is allowed in the grace period";
@@ -129,6 +133,7 @@ TEST_F(CopterChase, TheLargestDistanceIsTheScoreAndRatesAtTheLastScoringWaypoint
     EXPECT_EQ(Config::winNbStar, 2);
     EXPECT_EQ(Config::winScore, "40.0");
     EXPECT_TRUE(hud->isFin);
+    EXPECT_TRUE(talon::GameObject::Find("EndMission")->GetComponent<Clignote>()->isWarning) << "the parking pad is armed";
     EXPECT_EQ(hud->msgTopLeft, "Nobody can outrun you !\nGo to the parking Pad");
     Follow(4.0f, 400.0f);
     EXPECT_FALSE(Lost()) << "after the last scoring waypoint the helicopter may outrun the player";

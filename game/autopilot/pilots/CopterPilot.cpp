@@ -1,0 +1,209 @@
+// The autopilot in the copter chase: it drives after the helicopter on the ground, along a
+// route planned on the map toward the waypoints the helicopter is flying to (roads where
+// they lead there, open fields where they do not, round trees and water), keeps its speed
+// near the helicopter's while it is close and hurries when it falls behind, and once the
+// rating is set drives onto the parking pad.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/ai/heli/AiPhysique.h"
+#include "game/autopilot/AutoDriver.h"
+#include "game/autopilot/GroundPlanner.h"
+#include "game/autopilot/MissionPilots.h"
+#include "game/autopilot/Route.h"
+#include "game/core/Config.h"
+#include "game/core/OneMission.h"
+#include "game/mission_types/copter/FollowMeCopter.h"
+#include "game/mission_types/copter/ParcoursInit.h"
+#include "game/world/IslandGenerator.h"
+
+namespace {
+
+using autopilot::RoutePoint;
+using talon::Vector3;
+
+constexpr int kWaypointsAhead = 3;
+constexpr float kReplanEvery = 0.5f;        // seconds between speed updates of the route
+constexpr float kParkingKeepOut = 9.0f;      // metres round the parking pad while scoring
+constexpr float kLandingKeepOut = 13.0f;     // round a helicopter on the ground
+constexpr float kGroundSearch = 30.0f;       // for a drivable point under a waypoint
+
+struct Chase {
+    talon::Ref<FollowMeCopter> copter;
+    talon::Ref<AiPhysique> flight;
+    talon::Ref<talon::Transform> parking;
+    std::unique_ptr<autopilot::GroundPlanner> planner;
+    std::vector<RoutePoint> path;     // the ground plan being driven
+    size_t progress = 0;              // the plan's point the truck has got to
+    const ParcoursInit* plannedFor = nullptr;
+    bool toParking = false;
+    float sinceUpdate = 0.0f;
+};
+
+Chase& State() {
+    static Chase chase;
+    return chase;
+}
+
+talon::Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
+
+Vector3 TruckPosition() {
+    talon::GameObject* player = talon::GameObject::Find("Player");
+    return player ? player->transform()->position() : Vector3(0.0f);
+}
+
+// The helicopter's next waypoints while the way on is certain (no branch, scoring not over).
+std::vector<const ParcoursInit*> WaypointsAhead(const ParcoursInit* from) {
+    std::vector<const ParcoursInit*> out;
+    for (const ParcoursInit* p = from; p && static_cast<int>(out.size()) < kWaypointsAhead;) {
+        out.push_back(p);
+        const std::vector<ParcoursInit*> next = p->Next();
+        if (next.size() != 1 || p->isLastScoring) break;
+        p = next.front();
+    }
+    return out;
+}
+
+std::vector<autopilot::KeepOut> KeepOuts(const Chase& c, bool parkingToo) {
+    std::vector<autopilot::KeepOut> out;
+    if (parkingToo && c.parking) out.push_back({Flat(c.parking->position()), kParkingKeepOut});
+    if (FollowMeCopter* copter = c.copter.get()) {
+        const Vector3 heli = copter->transform()->position();
+        // A helicopter standing on the ground (before take-off or landed) is in the way.
+        if (copter->isFinnished || heli.y - IslandGenerator::Shared()->HeightAt(heli.x, heli.z) < 4.0f)
+            out.push_back({Flat(heli), kLandingKeepOut});
+        if (copter->isFinnished || copter->StopScoring)
+            for (const ParcoursInit* p = copter->currentPos.get(); p; p = p->Next().empty() ? nullptr : p->Next().front()) {
+                if (p->Next().empty()) out.push_back({Flat(p->transform()->position()), kLandingKeepOut});
+                if (p->Next().size() > 1) break;
+            }
+    }
+    return out;
+}
+
+void Append(std::vector<RoutePoint>& path, const autopilot::GroundPlan& plan) {
+    for (const RoutePoint& p : plan.points)
+        if (path.empty() || glm::length(Flat(p.at) - Flat(path.back().at)) > 0.5f) path.push_back(p);
+}
+
+void PlanChase(Chase& c) {
+    c.path.clear();
+    c.progress = 0;
+    c.plannedFor = c.copter->currentPos.get();
+    Vector3 from = TruckPosition();
+    const auto keepOut = KeepOuts(c, true);
+    for (const ParcoursInit* p : WaypointsAhead(c.plannedFor)) {
+        const Vector3 w = p->transform()->position();
+        const Vector3 ground = c.planner->NearestDrivable(w.x, w.z, kGroundSearch);
+        Append(c.path, c.planner->Plan(from, ground, keepOut));
+        from = ground;
+    }
+}
+
+// Onto the parking pad straight along its facing, from a few metres before it.
+void PlanParking(Chase& c) {
+    c.toParking = true;
+    c.path.clear();
+    c.progress = 0;
+    const talon::Transform* pad = c.parking.get();
+    const Vector3 centre = pad->position(), along = pad->forward();
+    const Vector3 before = centre - along * 12.0f;
+    Append(c.path, c.planner->Plan(TruckPosition(), before, KeepOuts(c, false)));
+    c.path.push_back(RoutePoint{centre, 6.0f});
+    c.path.push_back(RoutePoint{centre + along * 1.5f, 3.0f});
+}
+
+// The speed to drive at now: the helicopter's while close, more when behind, less when
+// the truck has run ahead of it.
+float CruiseSpeed(const Chase& c) {
+    const Vector3 truck = TruckPosition(), heli = c.copter->transform()->position();
+    const float gap = glm::length(Flat(heli) - Flat(truck));
+    const float heliSpeed = c.flight ? std::fabs(c.flight->vitesseZ) : 9.0f;
+    // Ahead is nearer the waypoint both are making for.
+    const ParcoursInit* target = c.copter->currentPos.get();
+    const talon::Vector2 goal = target ? Flat(target->transform()->position()) : Flat(heli);
+    const bool heliAhead = glm::length(goal - Flat(heli)) < glm::length(goal - Flat(truck));
+    if (heliAhead) return std::clamp(heliSpeed + 0.35f * (gap - 10.0f), 5.0f, 26.0f);
+    return std::clamp(heliSpeed - 0.3f * (gap - 5.0f), 0.0f, std::max(heliSpeed, 3.0f));
+}
+
+// The rest of the plan from the point nearest the truck, at the speed wanted now. Only a
+// little way on from the last such point: a plan that doubles back passes near itself.
+void DriveRest(Chase& c, float cruise) {
+    constexpr size_t kSearchAhead = 6;
+    if (c.path.empty()) return;
+    const talon::Vector2 truck = Flat(TruckPosition());
+    size_t nearest = c.progress;
+    float best = 1e30f;
+    for (size_t i = c.progress; i < std::min(c.path.size(), c.progress + kSearchAhead); ++i) {
+        const float d = glm::length(Flat(c.path[i].at) - truck);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    c.progress = nearest;
+    std::vector<RoutePoint> rest = {RoutePoint{TruckPosition(), cruise}};
+    for (size_t i = nearest + 1; i < c.path.size(); ++i) rest.push_back(c.path[i]);
+    if (rest.size() < 2) rest.push_back(c.path.back());
+    autopilot::RouteLimits limits;
+    limits.cruiseSpeed = std::max(cruise, 0.5f);
+    limits.clearance = 0.0f;
+    AutopilotDriver()->Drive(autopilot::BuildRoute(rest, {}, limits));
+}
+
+bool Begin(const OneMission&) {
+    Chase& c = State();
+    c = Chase{};
+    talon::GameObject* heli = talon::GameObject::Find("AI");
+    auto island = IslandGenerator::Shared();
+    if (!heli || !island) return false;
+    c.copter = heli->GetComponent<FollowMeCopter>();
+    c.flight = heli->GetComponent<AiPhysique>();
+    if (talon::GameObject* end = talon::GameObject::Find("EndMission")) c.parking = end->transform();
+    if (!c.copter || !c.parking || !c.copter->currentPos) return false;
+    c.planner = std::make_unique<autopilot::GroundPlanner>(island);
+    PlanChase(c);
+    DriveRest(c, 8.0f);
+    return true;
+}
+
+void EveryFrame(const OneMission&) {
+    Chase& c = State();
+    FollowMeCopter* copter = c.copter.get();
+    if (!copter || !c.parking) return;
+    c.sinceUpdate += talon::Time::deltaTime;
+    if (!c.toParking && (copter->StopScoring || copter->isFinnished)) {
+        PlanParking(c);
+        DriveRest(c, 10.0f);
+        return;
+    }
+    if (c.toParking) {
+        if (c.sinceUpdate >= kReplanEvery) {
+            c.sinceUpdate = 0.0f;
+            DriveRest(c, 10.0f);
+        }
+        return;
+    }
+    if (copter->currentPos.get() != c.plannedFor) {
+        PlanChase(c);
+        c.sinceUpdate = kReplanEvery;
+    }
+    if (c.sinceUpdate >= kReplanEvery) {
+        c.sinceUpdate = 0.0f;
+        DriveRest(c, CruiseSpeed(c));
+    }
+}
+
+void End() {
+    Chase& c = State();
+    c = Chase{};
+}
+
+const bool registered = RegisterPilotAtStart(Config::typeFollowMe, MissionPilot{Begin, EveryFrame, End, 420.0});
+
+}  // namespace
