@@ -6,17 +6,22 @@
 namespace MissionReadiness {
 namespace {
 
-// Depth-first through the resource's objects for the one named "Mission".
+// Depth-first through the resource's objects for the referee's: "Mission", or "AI" where
+// the referee rides on the helicopter it judges.
 const talon::Json* missionObject(const talon::Json& node) {
     if (!node.is_object()) return nullptr;
-    if (node.value("name", std::string()) == "Mission") return &node;
+    const std::string name = node.value("name", std::string());
+    if (name == "Mission" || name == "AI") return &node;
     if (auto it = node.find("children"); it != node.end() && it->is_array())
         for (const talon::Json& child : *it)
             if (const talon::Json* found = missionObject(child)) return found;
     return nullptr;
 }
 
-bool hasKnownComponent(const talon::Json& object) {
+bool hasKnownComponent(const talon::Json& object, int depth = 0) {
+    // An object made from a nested resource carries that resource's components as well.
+    if (auto nested = object.find("prefab"); depth < 8 && nested != object.end() && nested->is_string())
+        if (const auto data = talon::Resources::LoadJson(nested->get<std::string>()); data && hasKnownComponent(*data, depth + 1)) return true;
     auto it = object.find("components");
     if (it == object.end() || !it->is_array()) return false;
     for (const talon::Json& c : *it)

@@ -1,5 +1,6 @@
 // Whether a mission can be played in this build: its resource ("mission/M<n>-prefab")
-// exists and its object "Mission" carries a referee the game knows. A pad of a mission
+// exists and its object "Mission" (or "AI", the helicopter of a copter chase) carries a
+// referee the game knows. A pad of a mission
 // that is not ready sends the player back to free driving with a word on the HUD.
 #pragma once
 

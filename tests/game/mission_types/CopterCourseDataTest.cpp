@@ -21,6 +21,7 @@
 #include "game/mission_types/copter/FollowMeCopter.h"
 #include "game/mission_types/copter/ParcoursInit.h"
 #include "game/missions/EndMission.h"
+#include "game/missions/MissionReadiness.h"
 #include "game/world/IslandGenerator.h"
 
 namespace {
@@ -50,6 +51,7 @@ protected:
 
 TEST_P(CopterCourseData, TheHelicopterCarriesItsFourLayersAndTheReferee) {
     EXPECT_EQ(mission.Type, Config::typeFollowMe);
+    EXPECT_EQ(MissionReadiness::Missing(GetParam()), "") << "the referee on the helicopter counts";
     talon::GameObject* heli = talon::GameObject::Find("AI");
     ASSERT_NE(heli, nullptr);
     for (const char* type : {"Rigidbody", "AiPhysique", "AiMove", "AiPointToPointMove", "FollowMeCopter", "AudioSource"})
