@@ -91,6 +91,72 @@ TEST(StoredKeys, FindResolvesConcreteKeys) {
     }
 }
 
+// The store is an outside interface: a store written by an earlier version must read back,
+// so every key keeps the spelling and the kind of the table, fixed keys and families alike.
+TEST(StoredKeys, EveryKeyIsSpelledAsAnEarlierVersionStoredIt) {
+    struct Spelling {
+        std::string_view key;
+        Kind kind;
+        std::string_view constant;  // the name code uses; empty for a family
+    };
+    const Spelling kTable[] = {
+        {"stars", Kind::Int, StoredKeys::Stars},
+        {"findstars", Kind::Int, StoredKeys::FindStars},
+        {"car", Kind::Int, StoredKeys::Car},
+        {"color-r", Kind::Float, StoredKeys::ColorR},
+        {"color-g", Kind::Float, StoredKeys::ColorG},
+        {"color-b", Kind::Float, StoredKeys::ColorB},
+        {"maxspeed", Kind::Float, StoredKeys::MaxSpeed},
+        {"distancekm", Kind::Float, StoredKeys::DistanceKm},
+        {"lastposX", Kind::Float, StoredKeys::LastPosX},
+        {"lastposY", Kind::Float, StoredKeys::LastPosY},
+        {"lastposZ", Kind::Float, StoredKeys::LastPosZ},
+        {"fuel", Kind::Float, StoredKeys::Fuel},
+        {"pad", Kind::Int, StoredKeys::Pad},
+        {"quality", Kind::Int, StoredKeys::Quality},
+        {"lefthand", Kind::Int, StoredKeys::LeftHand},
+        {"muteall", Kind::Int, StoredKeys::MuteAll},
+        {"mutemusic", Kind::Int, StoredKeys::MuteMusic},
+        {"lowfps", Kind::Int, StoredKeys::LowFps},
+        {"forcelowfps", Kind::Int, StoredKeys::ForceLowFps},
+        {"GarageMessageShowed", Kind::Int, StoredKeys::GarageMessageShowed},
+        {"visitedGarage", Kind::Float, StoredKeys::VisitedGarage},
+        {"VisitGarageCount", Kind::Int, StoredKeys::VisitGarageCount},
+        {"secfirstlaunch", Kind::Text, StoredKeys::SecFirstLaunch},
+        {"firstlaunch", Kind::Int, StoredKeys::FirstLaunch},
+        {"already_rate", Kind::Int, StoredKeys::AlreadyRate},
+        {"DeviceID", Kind::Text, StoredKeys::DeviceID},
+        {"XPRAdvertData", Kind::Text, StoredKeys::XPRAdvertData},
+        {"XPRTotalGamesLogged", Kind::Int, StoredKeys::XPRTotalGamesLogged},
+        {"MinimapCameraHeight", Kind::Float, StoredKeys::MinimapCameraHeight},
+        {"mission_3", Kind::Int, ""},
+        {"MissionEnter3", Kind::Int, ""},
+        {"star-3", Kind::Int, ""},
+        {"color-car1-r", Kind::Float, ""},
+        {"color-car1-g", Kind::Float, ""},
+        {"color-car1-b", Kind::Float, ""},
+    };
+    std::set<std::string_view> fixed;
+    for (const Spelling& s : kTable) {
+        SCOPED_TRACE(std::string(s.key));
+        if (!s.constant.empty()) {
+            EXPECT_EQ(s.constant, s.key);
+            fixed.insert(s.key);
+        }
+        const StoredKeys::Entry* entry = StoredKeys::Find(s.key);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->kind, s.kind);
+    }
+    for (const StoredKeys::Entry& entry : StoredKeys::All()) {
+        if (entry.numbered) continue;
+        EXPECT_TRUE(fixed.count(entry.key)) << entry.key << " is not a key of the table";
+    }
+    EXPECT_EQ(StoredKeys::Mission(3), "mission_3");
+    EXPECT_EQ(StoredKeys::MissionEnter(3), "MissionEnter3");
+    EXPECT_EQ(StoredKeys::BonusStar(3), "star-3");
+    EXPECT_EQ(StoredKeys::VehicleColor("car1", 'b'), "color-car1-b");
+}
+
 TEST(StoredKeysDeathTest, AskingForAMissingDefaultIsAProgrammingError) {
     EXPECT_DEATH(StoredKeys::IntDefault("DeviceID"), "no int default");
     EXPECT_DEATH(StoredKeys::IntDefault(StoredKeys::Fuel), "no int default");

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "game/mission_types/checkpoint/CourseRules.h"
 
 using course_test::CourseTest;
 using course_test::GateCourse;
@@ -82,6 +83,26 @@ TEST_F(CourseTest, TimeTrialRatingAndItsRoundedTime) {
         EXPECT_EQ(Config::winScore, c.score) << c.name;
         EXPECT_FLOAT_EQ(Config::currentScore, static_cast<float>(c.cones)) << c.name;
     }
+}
+
+TEST_F(CourseTest, ATimeTrialDrivenOnPastTheLastGateKeepsItsFinishTime) {
+    Play(kTimeTrial, GateCourse(2));
+    Frames(100);
+    PassGate(0);
+    Frames(100);
+    PassGate(1);
+    ASSERT_TRUE(referee->isFinnished);
+    const float finish = referee->mytime;
+    const std::string shown = Config::winScore;
+    EXPECT_EQ(shown, talon::FormatFixed(CourseRules::RoundToTenth(finish), 1));
+    Away();
+    Frames(200);  // four seconds of driving about before the end gate
+    MovePlayer(0.0f, 2.0f, 500.0f);
+    Frames(60);  // the end gate's wait
+    ASSERT_EQ(Config::Step, Config::stepWinMission);
+    EXPECT_FLOAT_EQ(referee->mytime, finish) << "the clock stopped at the last gate";
+    EXPECT_EQ(Config::winScore, shown) << "the win dialog shows the time at the last gate";
+    EXPECT_EQ(Config::winNbStar, 3);
 }
 
 TEST_F(CourseTest, SpeedWindowsIncludeTheirBoundsAndAMissFailsOnce) {
