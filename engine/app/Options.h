@@ -17,7 +17,7 @@ struct AppOptions {
     unsigned int seed = 1;
     std::string dataDir;               // persistent data directory override
     int screenWidth = 0, screenHeight = 0;  // 0: the window's (or 800x480 headless)
-    float dpi = 0.0f;                  // 0: the display's (or 160 headless)
+    std::optional<float> dpi;          // unset: the display's (160 headless); 0 is "unknown"
     std::vector<std::string> dump;     // sections printed as one JSON object at exit
     std::string scenario;              // scenario file to play
     std::string screenshot;            // PNG of the last frame

@@ -89,7 +89,7 @@ void setupScreen(const AppOptions& o) {
         Screen::width = 800;
         Screen::height = 480;
     }
-    if (o.dpi > 0) Screen::dpi = o.dpi;
+    if (o.dpi) Screen::dpi = *o.dpi;  // 0 too: a device that cannot tell its density
 }
 
 void printDump(const AppOptions& o) {
