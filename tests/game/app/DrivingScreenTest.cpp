@@ -3,9 +3,13 @@
 // touch controls, the instrument panel and the minimap, each found where it belongs.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -28,19 +32,33 @@ double Share(const Image& image, double x0, double x1, double y0, double y1, con
 }
 
 const PixelTest kPaint = [](int r, int g, int b) { return r > 60 && r > 2 * g && r > 2 * b; };
-const PixelTest kSky = [](int r, int g, int b) { return b > 170 && b > r + 20; };
-const PixelTest kSea = [](int r, int g, int b) { return b > 100 && b > r + 50 && r < 110; };
+const PixelTest kSky = [](int r, int, int b) { return b > 170 && b > r + 20; };
+const PixelTest kSea = [](int r, int, int b) { return b > 100 && b > r + 50 && r < 110; };
 const PixelTest kLight = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
 const PixelTest kFuelGreen = [](int r, int g, int b) { return g > 140 && g > r + 50 && g > b + 50; };
 
-bool Shoot(const std::string& size, const std::filesystem::path& png) {
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the program; on a failure `output` holds its exit status and everything it printed.
+bool Shoot(const std::string& size, const std::filesystem::path& png, std::string& output) {
     const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "driving-screen-data" / size;
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     std::filesystem::create_directories(png.parent_path());
+    const auto log = dir / "output.txt";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KESTREL_BINARY_DIR) +
                                 "/kestrel --scene FreeFlight --seconds 3 --seed 1 --window " + size + " --data-dir " +
-                                dir.string() + " --screenshot " + png.string() + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+                                (dir / "data").string() + " --screenshot " + png.string() + " >" + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == 0) return true;
+    output = "exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+             (WIFSIGNALED(status) ? ", signal " + std::to_string(WTERMSIG(status)) : std::string()) + "\n" + ReadAll(log);
+    return false;
 }
 
 class DrivingScreen : public ::testing::TestWithParam<const char*> {};
@@ -48,7 +66,8 @@ class DrivingScreen : public ::testing::TestWithParam<const char*> {};
 TEST_P(DrivingScreen, ShowsTruckIslandControlsPanelAndMinimap) {
     const std::string size = GetParam();
     const auto png = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / ("driving-" + size + ".png");
-    ASSERT_TRUE(Shoot(size, png)) << "the program failed to draw " << size;
+    std::string output;
+    ASSERT_TRUE(Shoot(size, png, output)) << "the program failed to draw " << size << ": " << output;
     Image shot;
     ASSERT_TRUE(talon::LoadPng(png.string(), shot)) << png;
 
