@@ -78,6 +78,8 @@ void InstallEngineSystems(const AppOptions& options, Window* window) {
     RegisterInputScenarioSteps();
     Input::SetMouseAsTouch(options.touch);
     ui::UiSystem::Install().SetPointerSource(pointersFromInput);
+    // Headless, nobody sees the interface: it is routed and run, not laid out and drawn.
+    ui::UiSystem::Install().SetDrawing(window != nullptr);
     AudioSystem::Install(window ? AudioSystem::Output::Device : AudioSystem::Output::NullKeepingTime);
     if (window) {
         connectWindowInput(*window);

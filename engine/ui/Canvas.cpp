@@ -106,6 +106,15 @@ void Canvas::Paint(Painter& painter) {
     walk(transform(), canvasRect(), Affine2{}, toScreen, true, 0, paint);
 }
 
+void Canvas::Place() {
+    const Affine2 toScreen = canvasToScreenFor(pixelsPerUnit());
+    auto place = [&](const Visit& v) {
+        forEachElement(v.object, [](Element& e) { e.Prepare(); });
+        forEachElement(v.object, [&](Element& e) { e.SetPlacement(v.toScreen, v.size); });
+    };
+    walk(transform(), canvasRect(), Affine2{}, toScreen, true, 0, place);
+}
+
 Element* Canvas::Raycast(const Vector2& screenTopLeft) {
     Element* top = nullptr;
     const Affine2 toScreen = canvasToScreenFor(pixelsPerUnit());

@@ -38,6 +38,8 @@ public:
     Rect canvasRect() const;
 
     void Paint(Painter& painter);
+    // Places every element for the pointer (as Paint does) without drawing: nobody looks.
+    void Place();
     // The topmost element taking hits under a screen point (top-left pixels), or nullptr.
     Element* Raycast(const Vector2& screenTopLeft);
 

@@ -25,6 +25,8 @@ GUIContent textContent(std::string_view text) { return GUIContent(std::string(te
 
 }  // namespace
 
+bool GUI::IsDrawing() { return ui::CurrentGuiPass().painter != nullptr && Event::current().type == EventType::Repaint; }
+
 ui::GuiPassState& ui::CurrentGuiPass() {
     static GuiPassState state;
     return state;

@@ -48,6 +48,10 @@ public:
     static inline int depth = 0;
     static inline bool enabled = true;  // false: controls are drawn faded and ignore the pointer
 
+    // Whether this call draws: a repaint that someone will see (false in a headless run,
+    // where work done only for the picture can be skipped).
+    static bool IsDrawing();
+
     static void Label(const Rect& position, std::string_view text);
     static void Label(const Rect& position, std::string_view text, const GUIStyle& style);
     static void Label(const Rect& position, std::string_view text, std::string_view styleName);

@@ -111,7 +111,7 @@ void ImmediateGui::dispatch(const std::vector<Entry>& entries, const GuiPointerE
 }
 
 void ImmediateGui::Run(const std::vector<Component*>& components, const std::vector<GuiPointerEvent>& events,
-                       Painter& painter) {
+                       Painter* painter) {
     bool anyNew = false;
     std::vector<Entry> entries = collect(components, anyNew);
     GuiPassState& pass = CurrentGuiPass();
@@ -133,7 +133,7 @@ void ImmediateGui::Run(const std::vector<Component*>& components, const std::vec
 
     const bool held = followed_.has_value();
     const Vector2 pointer = held ? followedPosition_ : hoverPosition_.value_or(kNowhere);
-    pass.painter = &painter;
+    pass.painter = painter;
     for (const Entry& entry : entries) {
         if (!entry.component->isActiveAndEnabled()) continue;
         current = Event{EventType::Repaint, held ? *followed_ : PointerEvent::kMouse, held || hoverPosition_.has_value(),

@@ -33,7 +33,8 @@ public:
     // pointer. A cancelled touch releases without reaching any control.
     std::vector<GuiPointerEvent> Translate(const PointerFrame& frame);
 
-    void Run(const std::vector<Component*>& components, const std::vector<GuiPointerEvent>& events, Painter& painter);
+    // `painter` null: the repaint pass runs with nothing drawn (no one sees the frame).
+    void Run(const std::vector<Component*>& components, const std::vector<GuiPointerEvent>& events, Painter* painter);
 
     // Forgets pressed controls and followed pointers (scene changes).
     void Reset();

@@ -55,9 +55,13 @@ const ImDrawData* UiSystem::BuildFrame(const std::vector<Component*>& guiCompone
     const std::vector<GuiPointerEvent> guiEvents = immediate_.Translate(frame);
 
     Painter painter(*list_);
-    for (ScreenTexture* texture : ScreenTexture::InDrawingOrder()) texture->Paint(painter);
-    for (Canvas* canvas : Canvas::RootCanvases()) canvas->Paint(painter);
-    immediate_.Run(guiComponents, guiEvents, painter);
+    if (drawing_) {
+        for (ScreenTexture* texture : ScreenTexture::InDrawingOrder()) texture->Paint(painter);
+        for (Canvas* canvas : Canvas::RootCanvases()) canvas->Paint(painter);
+    } else {
+        for (Canvas* canvas : Canvas::RootCanvases()) canvas->Place();
+    }
+    immediate_.Run(guiComponents, guiEvents, drawing_ ? &painter : nullptr);
 
     list_->PopTextureID();
     list_->PopClipRect();

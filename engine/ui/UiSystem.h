@@ -45,11 +45,16 @@ public:
     const ImDrawData* drawData() const { return drawData_.get(); }
 
     ImmediateGui& immediate() { return immediate_; }
+    // Off in a headless run: pointers are still routed and every hook runs, but no text is
+    // laid out and nothing is drawn (the draw data stays empty).
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     // Whether a pointer is holding a retained control (drags of the scene should wait).
     bool IsPointerPressingControl(int pointerId) const { return canvasInput_.IsPressing(pointerId); }
 
 private:
     PointerSource source_;
+    bool drawing_ = true;
     PointerFrame pending_;
     ImmediateGui immediate_;
     CanvasInput canvasInput_;

@@ -190,6 +190,9 @@ const talon::TextureRef& MapGui::mapPicture() {
 
 void MapGui::OnGUI() {
     if (!isActive || !started) return;
+    // The map only draws (no controls): with nobody looking there is nothing to do, and the
+    // map picture is never made.
+    if (!talon::GUI::IsDrawing()) return;
     if (Config::guiskin) talon::GUI::skin = Config::guiskin;
     talon::GUI::depth = kGuiDepth;
     if (!initFont) {
