@@ -33,9 +33,6 @@ constexpr float kNoPadNear = 10000.0f;
 constexpr float kCameraAbove = 30.0f;
 constexpr float kCameraDistance = 8.0f;
 
-bool IsPickup(int car) { return car == 1 || car == 3 || car == 5; }
-bool NeedsPickup(int missionId) { return missionId == 5 || missionId == 15; }
-
 template <class T>
 T* ComponentOn(const char* objectName) {
     talon::GameObject* go = talon::GameObject::Find(objectName);
@@ -47,6 +44,9 @@ const OneMission* RecordOf(int id) {
     return &Config::AllMissions[static_cast<size_t>(Utils::MissionGetPosFromId(id))];
 }
 }  // namespace
+
+bool ManageMission::IsPickup(int car) { return car == 1 || car == 3 || car == 5; }
+bool ManageMission::NeedsPickup(int missionId) { return missionId == 5 || missionId == 15; }
 
 std::string ManageMission::MissionObjectName(int id) { return "M" + std::to_string(id) + "-prefab"; }
 
@@ -226,7 +226,7 @@ void ManageMission::PreLaunchMission(talon::Ref<StartMission> thisMission) {
         reselectMission = false;
     }
     if (NeedsPickup(pad->ID) && !IsPickup(Config::CAR)) {
-        writeLimit(true, "You need a pickup for this mission , go to garage ?");
+        writeLimit(true, needPickupMessage);
         Invoke("WriteClearLimit", limitLineSeconds);
         GarageAnalytics::GoPickapMissionGarage = true;
         GarageAnalytics::NmissionPickup = pad->ID;

@@ -98,6 +98,11 @@ public:
     void clickCancel();
     void WriteClearLimit();
 
+    // Vehicles 1, 3 and 5 have an open bed; missions 5 and 15 (the cargo runs) need one.
+    static bool IsPickup(int car);
+    static bool NeedsPickup(int missionId);
+    static constexpr const char* needPickupMessage = "You need a pickup for this mission , go to garage ?";
+
     // The pad whose ID is `id` among `allMission`, or nullptr.
     StartMission* PadById(int id) const;
     // The name given to the mission resource of a pad: "M" + ID + "-prefab".

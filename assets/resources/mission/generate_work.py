@@ -162,6 +162,126 @@ def demolition(number, road, count, spacing, first_after, end_after):
     return {"name": f"M{number}-prefab", "children": [referee, obj("Road", children=things)] + end_gate(end, end_yaw, 16.0, False)}
 
 
+
+# ---- cargo runs (5, 15) -----------------------------------------------------------------
+
+BARREL_RED = [0.72, 0.14, 0.1, 1.0]
+BARREL_BAND = [0.2, 0.2, 0.22, 1.0]
+GATE_GREEN = [0.15, 0.75, 0.3, 0.45]
+
+# The load in the bed of each vehicle, by vehicle number (0 repeats the first truck): on
+# the bed's floor, halfway along it. Vehicles 2, 4 and 6 have no bed (the manager refuses
+# them); their entries only keep the table whole.
+POS_CARGO = [[0, 0.62, -1.05], [0, 0.62, -1.05], [0, 0.52, -0.6], [0, 0.52, -1.05], [0, 0.4, -0.6], [0, 0.67, -1.0],
+             [0, 0.4, -0.6]]
+BARREL = (0.35, 0.58, 0.35)  # the barrel's box before the load's scale of 1.72
+
+
+def barrel(index, x):
+    w, h, d = BARREL
+    return obj(f"Barrel{index + 1}", (x, h / 2 + 0.01, 0), components=[
+        {"type": "Rigidbody", "mass": 55.0, "drag": 0.05, "angularDrag": 0.3},
+        {"type": "BoxCollider", "size": [w, h, d], "friction": 0.8},
+        trigger_box((w * 1.12, h * 1.12, d * 1.12), (0, 0, 0)),
+        {"type": "throwBarrel"}],
+        children=[obj("Drum", scale=(w, h / 2, d), components=[look("cylinder", BARREL_RED)]),
+                  obj("Band", scale=(w * 1.04, 0.02, d * 1.04), components=[look("cylinder", BARREL_BAND)])])
+
+
+def cargo_load(count=3):
+    """Three barrels in a row along the bed (the load is turned a quarter round in it)."""
+    spacing = 0.45
+    return obj("Cargo", active=False, children=[barrel(i, (i - (count - 1) / 2) * spacing) for i in range(count)])
+
+
+def speed_bump(name, centre, yaw, width=8.0):
+    """A low hump across the road: slow over it, or the load jumps."""
+    return courses.hump(name, centre[0], centre[1], yaw, width=width, length=4.0, height=0.45)
+
+
+def cargo_gate(centre, yaw):
+    x, z = centre
+    width = 14.0
+    gate = obj("EndMission", ground_point(x, z, 2.0), yaw, components=[
+        trigger_box((width, 4.0, 3.0), (0, 0, 0)), {"type": "EndMissionCargo"}],
+        children=[obj("Banner", (0, 3.2, 0), scale=(width, 0.5, 0.2), components=[look("box", [0.15, 0.6, 0.25, 1.0])])])
+    lp, rp = ahead(centre, yaw, 0, -width / 2), ahead(centre, yaw, 0, width / 2)
+    posts = obj("EndPosts", children=[courses.post("PostLeft", lp[0], lp[1], 5.4), courses.post("PostRight", rp[0], rp[1], 5.4)])
+    return [gate, posts, beacon(centre)]
+
+
+def route_points(line, every=12.0):
+    """The course's line for whoever drives it: points along it, every few metres."""
+    total = sum(math.dist(a, b) for a, b in zip(line, line[1:]))
+    pts, d = [], 0.0
+    while d < total:
+        c, _ = walk(line, d)
+        pts.append(c)
+        d += every
+    pts.append(line[-1])
+    # Only the line across the ground counts: the heights are not asked (bridges cross water).
+    return obj("Route", children=[obj(f"P{i + 1}", (p[0], 0.0, p[1])) for i, p in enumerate(pts)])
+
+
+def cargo_run(number, line, bumps_at, end_at):
+    """A delivery along `line`: bumps at the given distances, the gate at `end_at` metres."""
+    end, end_yaw = walk(line, end_at)
+    bumps = []
+    for i, d in enumerate(bumps_at):
+        c, y = walk(line, d)
+        bumps.append(speed_bump(f"Bump{i + 1}", c, y))
+    referee = obj("Mission", components=[
+        {"type": "CargoMission", "cargo": "Cargo", "EndMission": "EndMission", "wholeBarrels": 3, "posCargo": POS_CARGO},
+        courses.mission_sound()], children=[route_points(cut(line, end_at + 20.0))])
+    return {"name": f"M{number}-prefab",
+            "children": [referee, cargo_load(), obj("Bumps", children=bumps)] + cargo_gate(end, end_yaw)}
+
+
+def cut(line, distance):
+    out, d = [line[0]], 0.0
+    for a, b in zip(line, line[1:]):
+        seg = math.dist(a, b)
+        if d + seg >= distance:
+            out.append(walk([a, b], distance - d)[0])
+            return out
+        out.append(b)
+        d += seg
+    return out
+
+
+def smooth(points, step=2.0):
+    """A line through the points, smoothed like the roads."""
+    n = len(points)
+    at = lambda i: points[max(0, min(n - 1, i))]
+    fine = []
+    for s in range(n - 1):
+        for k in range(24):
+            fine.append(catmull_rom(at(s - 1), at(s), at(s + 1), at(s + 2), k / 24))
+    fine.append(points[-1])
+    out = [fine[0]]
+    for p in fine[1:]:
+        if math.dist(out[-1], p) >= step:
+            out.append(p)
+    return out
+
+
+def depot_run():
+    """5: round the depot yard to turn, then up the South Road over the Mill Creek bridge."""
+    start, yaw = start_of(5)
+    turn = [start, ahead(start, yaw, 14), ahead(start, yaw, 26, 10), ahead(start, yaw, 24, 24), ahead(start, yaw, 8, 28),
+            ahead(start, yaw, -12, 18)]
+    road = road_line("South Road")
+    join = road[nearest_index(road, ahead(start, yaw, -40, 0))]
+    line = smooth(turn + [join]) + line_from(road, join, 57.0)[1:]
+    return cargo_run(5, line, bumps_at=[150.0, 330.0], end_at=420.0)
+
+
+def hill_run():
+    """15: from the farmyard up the Hill Track's bends and over its rises."""
+    start, yaw = start_of(15)
+    line = line_from(road_line("Hill Track"), start, yaw)
+    return cargo_run(15, line, bumps_at=[110.0, 240.0, 330.0], end_at=430.0)
+
 # ---- the missions -----------------------------------------------------------------------
 
 def start_of(pad_id):
@@ -173,6 +293,8 @@ def missions():
     out = {}
     # 25: nine things strewn along the East Coast Road over Farm Hill.
     out[25] = demolition(25, "East Coast Road", 9, 30.0, 30.0, 40.0)
+    out[5] = depot_run()
+    out[15] = hill_run()
     return out
 
 

@@ -11,6 +11,9 @@
 #include "game/core/Utils.h"
 #include "game/mission_types/work/DemolitionCount.h"
 #include "game/mission_types/work/DemolitionOne.h"
+#include "game/mission_types/work/CargoMission.h"
+#include "game/mission_types/work/EndMissionCargo.h"
+#include "game/mission_types/work/throwBarrel.h"
 #include "game/world/IslandGenerator.h"
 
 namespace {
@@ -59,6 +62,34 @@ TEST_F(WorkData, NineThingsStandOnTheRoadBeforeTheEndGate) {
         EXPECT_TRUE(talon::Resources::Exists(t->balloonExplode));
     }
     ExpectStandsOnGround(course->transform()->Find("EndMission")->gameObject(), "the end gate", 0.5f, 0.5f);
+}
+
+TEST_F(WorkData, TheCargoRunsCarryThreeBarrelsForEveryVehicleToAGateOnTheGround) {
+    constexpr int kVehicles = 6;
+    for (int mission : {5, 15}) {
+        talon::GameObject* course = Load(mission);
+        ASSERT_NE(course, nullptr) << mission;
+        auto* referee = course->GetComponentInChildren<CargoMission>(true);
+        ASSERT_NE(referee, nullptr) << mission;
+        EXPECT_EQ(referee->wholeBarrels, 3) << "the HUD counts to three";
+        EXPECT_GT(referee->posCargo.size(), static_cast<size_t>(kVehicles)) << "every vehicle number has its bed";
+        ASSERT_TRUE(referee->cargo) << mission;
+        EXPECT_FALSE(referee->cargo->activeSelf()) << "the load waits off until it is in the bed";
+        EXPECT_EQ(referee->cargo->GetComponentsInChildren<throwBarrel>(true).size(), 3u) << mission;
+        talon::Transform* gate = course->transform()->Find("EndMission");
+        ASSERT_NE(gate, nullptr);
+        EXPECT_NE(gate->gameObject()->GetComponent<EndMissionCargo>(), nullptr);
+        ExpectStandsOnGround(gate->gameObject(), "the destination", 2.5f, 0.5f);
+        talon::Transform* bumps = course->transform()->Find("Bumps");
+        ASSERT_NE(bumps, nullptr);
+        EXPECT_GE(bumps->children().size(), 2u) << mission << ": bumps that test the load";
+        for (talon::Transform* b : bumps->children()) EXPECT_EQ(b->gameObject()->layer(), 9) << "a barrel that falls on a bump is lost";
+        talon::Transform* route = course->transform()->Find("Mission/Route");
+        ASSERT_NE(route, nullptr);
+        EXPECT_GE(route->children().size(), 20u) << mission;
+        talon::Destroy(course);
+        talon::Engine::Get().Frame(0.02f);
+    }
 }
 
 }  // namespace
