@@ -117,14 +117,22 @@ private:
     std::unique_ptr<WheelRaycaster> raycaster_;
 };
 
+// The vehicle a wheel belongs to: the nearest one above it.
+static const WheeledVehicle* NearestVehicle(const VehicleWheel& wheel) {
+    for (const Transform* t = wheel.transform()->parent(); t; t = t->parent())
+        if (const auto* v = t->gameObject()->GetComponent<WheeledVehicle>()) return v;
+    return nullptr;
+}
+
 std::unique_ptr<VehicleRuntime> VehicleRuntime::Build(WheeledVehicle& owner, WorldImpl& world) {
     auto* rb = owner.GetComponent<Rigidbody>();
     PhysObject* chassis = rb ? world.BodyObject(rb) : nullptr;
     if (!chassis || !chassis->inWorld) return nullptr;
     const WheeledVehicle& v = owner;
     owner.wheels_.clear();
+    // Its own wheels only: a vehicle carried below it (a car on a tow rope) keeps its own.
     for (VehicleWheel* w : owner.GetComponentsInChildren<VehicleWheel>())
-        if (w->gameObject() != owner.gameObject()) owner.wheels_.push_back(w);
+        if (w->gameObject() != owner.gameObject() && NearestVehicle(*w) == &owner) owner.wheels_.push_back(w);
     if (owner.wheels_.empty()) return nullptr;
 
     const float n = static_cast<float>(owner.wheels_.size());

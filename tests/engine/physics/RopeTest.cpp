@@ -122,5 +122,32 @@ TEST_F(RopeTest, TowsACarRoundABend) {
     EXPECT_GT(towed.go->transform()->up().y, 0.9f);
 }
 
+TEST_F(RopeTest, ACarTowedFromBelowTheTrucksObjectKeepsItsOwnWheels) {
+    MakeFlatGround(1000);
+    TestTruck truck = MakeTestTruck({0, 1, 0});
+    TestTruck towed = MakeTestTruck({0, 1, -10}, 2);
+    // The towed car and its rope ride below the truck, as a hitched load does.
+    GameObject* hitch = GameObject::Create("Hitch", truck.go->transform());
+    hitch->transform()->setLocalPosition({0, 0.2f, -2.7f});
+    towed.go->transform()->SetParent(hitch->transform(), true);
+    Rope* rope = MakeRope({towed.go->transform()->TransformPoint({0, 0.2f, 2.7f}), hitch->transform()->position()}, hitch->transform());
+    rope->startBody = towed.rb;
+    rope->Regenerate();
+    rope->LinkBody(rope->linkCount() - 1)->setIsKinematic(true);
+    Step(20);
+    EXPECT_EQ(truck.vehicle->wheelCount(), 6) << "the towed car's wheels are not the truck's";
+    EXPECT_EQ(towed.vehicle->wheelCount(), 4);
+    truck.vehicle->SetCommands({0.0f, 0.6f, 0, 0, 10.0f});
+    float worstStretch = 0.0f;
+    for (int i = 0; i < 250; ++i) {
+        Step(1);
+        worstStretch = std::max(worstStretch, rope->LargestStretch());
+    }
+    EXPECT_GT(towed.go->transform()->position().z, 0.0f) << "pulled along on the rope, not carried";
+    EXPECT_LT(glm::distance(truck.go->transform()->position(), towed.go->transform()->position()), 10.0f + 2.0f);
+    EXPECT_LT(worstStretch, 0.15f);
+    EXPECT_GT(towed.go->transform()->up().y, 0.9f);
+}
+
 }  // namespace
 }  // namespace talon::testing
