@@ -334,6 +334,25 @@ Buffer crash() {
     return b;
 }
 
+// A call for help: two rising whistles.
+Buffer whistle() {
+    Buffer b(kRate, 1.1f);
+    for (int i = 0; i < 2; ++i) {
+        Tone t;
+        t.startHz = 1500.0f;
+        t.endHz = i == 0 ? 2300.0f : 2600.0f;
+        t.vibratoHz = 6.0f;
+        t.vibratoDepth = 0.01f;
+        t.amplitude = 0.5f;
+        t.envelope = sustained(0.04f, 0.3f);
+        b.AddTone(0.05f + i * 0.55f, 0.4f, t);
+    }
+    Noise n(97);
+    b.AddNoise(0.0f, 1.1f, NoiseBurst{0.03f, 3000.0f, 2000.0f, sustained(0.1f, 0.8f)}, n);  // breath
+    b.Normalise(0.7f);
+    return b;
+}
+
 // A speed camera: shutter click, then the flash recharging.
 Buffer flash() {
     Buffer b(kRate, 0.6f);
@@ -370,6 +389,7 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"sfx/birdsong2", [] { return birdsong(202); }},
         {"sfx/birdsong3", [] { return birdsong(303); }},
         {"sfx/crash", crash},
+        {"sfx/whistle", whistle},
         {"sfx/flash", flash},
         {"music/menu", menuTheme},
         {"music/garage", garageTheme},

@@ -24,6 +24,7 @@
 #include "game/core/Config.h"
 #include "game/core/InitMissions.h"
 #include "game/core/Utils.h"
+#include "game/mission_types/rescue/ManBrain.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/IslandWorld.h"
 #include "game/world/RealSky.h"
@@ -150,6 +151,30 @@ bool Crossing(int number, const std::string& animal, float seconds) {
     return ok;
 }
 
+// The hiker waving in the rain as the truck comes, then climbing up the back of it.
+bool Hiker(int number) {
+    GameObject* mission = StartMission(number);
+    Transform* hiker = mission ? mission->transform()->Find("Hiker") : nullptr;
+    auto* brain = hiker ? hiker->gameObject()->GetComponent<ManBrain>() : nullptr;
+    if (!brain) return false;
+    const Vector3 at = hiker->position();
+    const Vector3 toward = Flat(hiker->forward());
+    PlaceTruck(at + toward * 20.0f, -toward);
+    const Vector3 side(toward.z, 0, -toward.x);
+    for (int i = 0; i < 400 && brain->stepAnim != ManBrain::kWaving; ++i) Frames(1.0f / 60.0f);
+    Frames(0.6f);
+    Look(at + toward * 5.0f + side * 2.0f + Vector3(0, 0.9f, 0), at + Vector3(0, 1.6f, 0));
+    bool ok = Shoot("M" + std::to_string(number) + "-hiker-waving");
+    PlaceTruck(at + toward * 8.0f, -toward);  // into her zone
+    for (int i = 0; i < 1200 && brain->stepAnim != ManBrain::kClimbing; ++i) Frames(1.0f / 60.0f);
+    Frames(0.45f);
+    const Vector3 her = hiker->position();
+    Look(her + toward * -1.0f + side * 5.5f + Vector3(0, 1.6f, 0), her + toward * 1.5f + Vector3(0, 0.4f, 0));
+    ok = ok && Shoot("M" + std::to_string(number) + "-hiker-climbing");
+    EndMission(mission);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,6 +215,7 @@ int main(int argc, char** argv) {
     if (only == "creatures") return 0;
     (void)sky;
     if (!Crossing(7, "Animal2", 2.2f) || !Crossing(19, "Animal1", 2.0f)) return 1;
+    if (!Hiker(12) || !Hiker(17)) return 1;
     Engine::Get().Reset();
     return 0;
 }

@@ -16,6 +16,8 @@ namespace pilots {
 namespace {
 
 constexpr int kSkipSamples = 2;
+constexpr float kTrunkHalf = 3.0f;    // metres either side of a tree: wide, as the truck cuts a detour's corners
+constexpr float kTreeSearch = 10.0f;  // trees this near the line are kept clear of
 
 float flatDistance(const talon::Vector3& a, const talon::Vector3& b) { return glm::length(talon::Vector2(a.x - b.x, a.z - b.z)); }
 
@@ -77,8 +79,30 @@ void AddGoal(std::vector<autopilot::RoutePoint>& points, const talon::Vector3& t
     points.push_back({to + glm::normalize(dir) * runOut});
 }
 
+std::vector<autopilot::Obstacle> TreesAlong(const std::vector<autopilot::RoutePoint>& waypoints, float within) {
+    std::vector<autopilot::Obstacle> trunks;
+    const auto island = IslandGenerator::Shared();
+    if (!island) return trunks;
+    for (const TreeInstance& tree : island->trees()) {
+        const talon::Vector2 p(tree.position.x, tree.position.z);
+        for (size_t i = 0; i + 1 < waypoints.size(); ++i) {
+            const talon::Vector2 a(waypoints[i].at.x, waypoints[i].at.z), b(waypoints[i + 1].at.x, waypoints[i + 1].at.z);
+            const talon::Vector2 ab = b - a;
+            const float len2 = glm::dot(ab, ab);
+            const float t = len2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+            if (glm::length(a + ab * t - p) > within) continue;
+            autopilot::Obstacle trunk;
+            trunk.centre = p;
+            trunk.halfSize = talon::Vector2(kTrunkHalf);
+            trunks.push_back(trunk);
+            break;
+        }
+    }
+    return trunks;
+}
+
 void DriveRoute(const std::vector<autopilot::RoutePoint>& waypoints, const autopilot::RouteLimits& limits) {
-    AutopilotDriver()->Drive(autopilot::BuildRoute(waypoints, {}, limits));
+    AutopilotDriver()->Drive(autopilot::BuildRoute(waypoints, TreesAlong(waypoints, kTreeSearch), limits));
 }
 
 void Hold() {

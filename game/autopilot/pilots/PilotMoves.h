@@ -22,7 +22,10 @@ std::vector<autopilot::RoutePoint> AlongRoad(const talon::Vector3& from, const t
 // Waypoints on to `to` and `runOut` metres beyond it in the direction of the last leg.
 void AddGoal(std::vector<autopilot::RoutePoint>& points, const talon::Vector3& to, float runOut);
 
-// The autopilot's driver given this line to follow.
+// The trees standing within `within` metres of the line, as trunks to keep clear of.
+std::vector<autopilot::Obstacle> TreesAlong(const std::vector<autopilot::RoutePoint>& waypoints, float within);
+
+// The autopilot's driver given this line to follow, clear of the trees beside it.
 void DriveRoute(const std::vector<autopilot::RoutePoint>& waypoints, const autopilot::RouteLimits& limits);
 
 // Brakes to a stop and holds there, leaving the route where it was; Release drives on.
