@@ -8,6 +8,7 @@
 #include "game/autopilot/AutoplayOptions.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
+#include "game/menu/DesktopSettings.h"
 
 namespace {
 void registerConfigSection() {
@@ -31,7 +32,12 @@ int main(int argc, char** argv) {
     talon::AppHooks hooks;
     // The menu opens the game (the driving scene only for an assets folder without one).
     hooks.defaultScenes = {"Menu", "FreeFlight"};
-    hooks.beforeFirstScene = [](const talon::AppOptions&) { registerConfigSection(); };
+    hooks.beforeFirstScene = [](const talon::AppOptions& options) {
+        registerConfigSection();
+        // The player's window, volumes and keys; a window asked for on the command line wins.
+        const bool windowChosen = options.headless || options.windowGiven || options.fullscreen;
+        DesktopSettings::ApplyAtStart(windowChosen);
+    };
     // A scene's start-up object runs the once-per-run initialisation; a run without one
     // (no scene, a test scene) still gets the same state, computed by the same function.
     hooks.afterFirstScene = [](const talon::AppOptions&) {

@@ -82,6 +82,7 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
     else if (name == "screenshot") o.screenshot = value;
     else if (name == "window") {
         if (!ParseSize(value, o.windowWidth, o.windowHeight)) return bad();
+        o.windowGiven = true;
     } else if (name == "fullscreen") o.fullscreen = true;
     else if (name == "touch") o.touch = true;
     else if (name == "frame-time") {

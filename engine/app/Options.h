@@ -22,6 +22,7 @@ struct AppOptions {
     std::string scenario;              // scenario file to play
     std::string screenshot;            // PNG of the last frame
     int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;  // --window was on the command line
     bool fullscreen = false;
     bool touch = false;                // mouse acts as a finger
     float frameTime = 1.0f / 60.0f;    // fixed frame time of headless runs

@@ -5,6 +5,7 @@
 #include "engine/app/Runner.h"
 #include "engine/app/ScenarioInput.h"
 #include "engine/app/Window.h"
+#include "engine/core/Display.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -85,6 +86,12 @@ void InstallEngineSystems(const AppOptions& options, Window* window) {
         connectWindowInput(*window);
         // A player at a window gets links in the browser; runs without one only record them.
         LinkOpener::SetLauncher(LinkOpener::LaunchWithDesktopOpener);
+        Display::SetApplier([window](const DisplayMode& mode) {
+            if (!mode.fullscreen) window->SetSize(mode.width, mode.height);
+            window->SetFullscreen(mode.fullscreen);
+            window->SetVsync(mode.vsync);
+            window->SetFrameCap(mode.frameCap);
+        });
     } else if (!RenderSystem::Get()) {
         RenderSystem::Install(std::make_unique<NullBackend>());
     }

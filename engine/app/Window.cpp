@@ -124,6 +124,12 @@ void Window::SetFullscreen(bool on) {
     refreshSize();
 }
 
+void Window::SetSize(int width, int height) {
+    if (!window_) return;
+    SDL_SetWindowSize(window_, width, height);
+    refreshSize();
+}
+
 void Window::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     if (!fixedScreenSize_) {

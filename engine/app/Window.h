@@ -39,6 +39,8 @@ public:
     // Frames a second at most (0: no cap beyond vsync).
     void SetFrameCap(int framesPerSecond) { frameCap_ = framesPerSecond; }
     void SetFullscreen(bool on);
+    // The window's size when not full screen.
+    void SetSize(int width, int height);
     bool fullscreen() const { return fullscreen_; }
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }

@@ -49,6 +49,7 @@ InputAxes::InputAxes() {
     Define(horizontal());
     Define(vertical());
     Define(ButtonDefinition{"Brake", {KeyCode::Space, KeyCode::JoystickButton0, KeyCode::JoystickButton5}});
+    Define(ButtonDefinition{"Camera", {KeyCode::C, KeyCode::JoystickButton3}});
 }
 
 void InputAxes::Define(AxisDefinition axis) {

@@ -47,8 +47,8 @@ public:
 class InputAxes {
 public:
     // Loaded with the game's defaults: Horizontal (a/d, arrows, d-pad, left stick x),
-    // Vertical (w/s, arrows, d-pad, left stick y, triggers) and Brake (space, pad A, right
-    // shoulder).
+    // Vertical (w/s, arrows, d-pad, left stick y, triggers), Brake (space, pad A, right
+    // shoulder) and Camera (c, pad Y).
     InputAxes();
 
     void Define(AxisDefinition axis);

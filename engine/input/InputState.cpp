@@ -123,6 +123,12 @@ bool InputState::anyKey() const {
            std::any_of(mouse_.begin(), mouse_.end(), [](const Held& h) { return h.sources != 0; });
 }
 
+KeyCode InputState::FirstKeyDown() const {
+    for (size_t i = 0; i < keyDown_.size(); ++i)
+        if (keyDown_.test(i)) return static_cast<KeyCode>(i);
+    return KeyCode::None;
+}
+
 bool InputState::anyKeyDown() const { return keyDown_.any() || mouseDown_.any(); }
 
 bool InputState::GetMouseButton(int button) const {

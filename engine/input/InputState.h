@@ -35,6 +35,8 @@ public:
     bool GetKeyUp(KeyCode key) const;
     bool anyKey() const;
     bool anyKeyDown() const;
+    // The first key or pad button (in key-code order) that went down this frame, or None.
+    KeyCode FirstKeyDown() const;
 
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;

@@ -59,6 +59,16 @@ const std::array kTable = {
     Fixed (XPRAdvertData,       Kind::Text,  ""),
     Fixed (XPRTotalGamesLogged, Kind::Int,   Absent),       // presence is the flag
     Fixed (MinimapCameraHeight, Kind::Float, Absent),       // the widget's own height
+    Fixed (Fullscreen,          Kind::Int,   0),
+    Fixed (WindowWidth,         Kind::Int,   1280),
+    Fixed (WindowHeight,        Kind::Int,   720),
+    Fixed (Vsync,               Kind::Int,   1),
+    Fixed (FrameCap,            Kind::Int,   0),            // 0: no cap
+    Fixed (SoundVolume,         Kind::Float, 1.0f),
+    Fixed (MusicVolume,         Kind::Float, 1.0f),
+    Fixed (CameraMode,          Kind::Int,   0),
+    Family(BindingPrefix,       Kind::Text,  Absent, "-key"),  // absent: the default key
+    Family(BindingPrefix,       Kind::Text,  Absent, "-pad"),
 };
 // clang-format on
 
@@ -118,6 +128,10 @@ std::string VehicleColor(std::string_view vehicleId, char channel) {
     key += '-';
     key += channel;
     return key;
+}
+
+std::string Binding(std::string_view action, bool gamepad) {
+    return BindingPrefix + std::string(action) + (gamepad ? "-pad" : "-key");
 }
 
 std::string VehicleUnlocked(std::string_view vehicleId) {

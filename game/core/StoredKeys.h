@@ -65,6 +65,15 @@ inline constexpr char AlreadyRate[] = "already_rate";
 inline constexpr char DeviceID[] = "DeviceID";
 inline constexpr char XPRAdvertData[] = "XPRAdvertData";
 inline constexpr char XPRTotalGamesLogged[] = "XPRTotalGamesLogged";
+// Desktop options (the menu's Options screen).
+inline constexpr char Fullscreen[] = "fullscreen";
+inline constexpr char WindowWidth[] = "windowwidth";
+inline constexpr char WindowHeight[] = "windowheight";
+inline constexpr char Vsync[] = "vsync";
+inline constexpr char FrameCap[] = "framecap";
+inline constexpr char SoundVolume[] = "soundvolume";
+inline constexpr char MusicVolume[] = "musicvolume";
+inline constexpr char CameraMode[] = "cameramode";
 // Owned by the minimap widget, which supplies its configured height as the default.
 inline constexpr char MinimapCameraHeight[] = "MinimapCameraHeight";
 
@@ -74,6 +83,7 @@ inline constexpr char MissionEnterPrefix[] = "MissionEnter";
 inline constexpr char BonusStarPrefix[] = "star-";
 inline constexpr char VehicleColorPrefix[] = "color-";
 inline constexpr char VehicleUnlockedPrefix[] = "unlocked-";
+inline constexpr char BindingPrefix[] = "bind-";
 
 // Numbered keys.
 std::string Mission(int missionId);             // "mission_7": best rating 0..3
@@ -82,5 +92,7 @@ std::string BonusStar(int starId);              // "star-3": 1 once picked up
 // "color-car1-r"; channel is 'r', 'g' or 'b'. Vehicle IDs are "car" + number.
 std::string VehicleColor(std::string_view vehicleId, char channel);
 std::string VehicleUnlocked(std::string_view vehicleId);  // "unlocked-car2": 1 once bought
+// "bind-accelerate-key" / "bind-accelerate-pad": the key or pad button's name for an action.
+std::string Binding(std::string_view action, bool gamepad);
 
 }  // namespace StoredKeys

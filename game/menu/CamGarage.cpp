@@ -30,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Config.h"
 #include "game/core/StoredKeys.h"
+#include "game/menu/DesktopSettings.h"
+#include "game/menu/Menu46.h"
 #include "game/missions/GarageAnalytics.h"
 #include "game/missions/Toast.h"
 #include "game/services/GoogleAnalytics.h"
@@ -172,7 +174,9 @@ void CamGarage::Start() {
 
 void CamGarage::OnEnable() {
     auto* music = GetComponent<talon::AudioSource>();
-    if (!music || music->isPlaying() || Config::muteMusic) return;
+    if (!music) return;
+    music->volume = Menu46::MusicLevel * DesktopSettings::MusicVolume();
+    if (music->isPlaying() || Config::muteMusic) return;
     music->setTime(Config::AudioTime);
     music->Play();
 }

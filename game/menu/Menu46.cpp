@@ -18,6 +18,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/Config.h"
 #include "game/core/StoredKeys.h"
+#include "game/menu/DesktopSettings.h"
+#include "game/menu/OptionsMenu.h"
 #include "game/missions/GarageAnalytics.h"
 #include "game/missions/LoadingMissionGui.h"
 #include "game/services/AdmobController.h"
@@ -67,6 +69,7 @@ void Menu46::Awake() {
 
 void Menu46::Start() {
     myCar = talon::GameObject::Find("Player");
+    options_ = GetComponentInChildren<OptionsMenu>(true);
     // The menu's cross-promotion banner: the bottom-left corner, 1 wide by 1.6 high.
     AdSizeI6 = 175.0f * Config::WidthRatio;
     if (XPRi6)
@@ -104,7 +107,9 @@ void Menu46::setRateAndTabStar() {
 
 void Menu46::OnEnable() {
     talon::AudioSource* source = music();
-    if (!source || source->isPlaying() || Config::muteMusic) return;
+    if (!source) return;
+    source->volume = MusicLevel * DesktopSettings::MusicVolume();
+    if (source->isPlaying() || Config::muteMusic) return;
     source->setTime(Config::AudioTime);
     source->Play();
 }
@@ -212,7 +217,9 @@ void Menu46::onClickPlayAbort() {
 }
 
 void Menu46::Update() {
-    if (talon::Input::backKeyDown()) {
+    // Escape on the key-binding screen only cancels the wait for a key.
+    const bool bindingKey = options_ && options_->IsCapturing();
+    if (talon::Input::backKeyDown() && !bindingKey) {
         if (StepDraw == "Menu" || StepDraw == "Ads") {
             click();
             SelectUi("Quit");

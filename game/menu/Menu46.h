@@ -22,6 +22,7 @@ class Toggle;
 class ProgressBar;
 }  // namespace talon::ui
 class AdmobController;
+class OptionsMenu;
 
 class Menu46 : public talon::Component {
 public:
@@ -29,6 +30,7 @@ public:
     static constexpr float GoAtProgress = 0.8f;       // ... nor before the load got this far
     static constexpr float LabelPeriod = 0.2f;        // seconds per step of the "LOADING..." dots
     static constexpr float AdsPanelSeconds = 1.5f;    // the blank panel behind an interstitial
+    static constexpr float MusicLevel = 0.6f;         // the music's volume at full music volume
 
     talon::Ref<talon::GameObject> uiMenu, uiOption, uiAbout, uiLoading, uiAds;
     talon::Ref<talon::GameObject> uiPub, uiPubXpr, uiPubQuit, uiPubQuitYN, uiPubQuitYNR;
@@ -100,4 +102,5 @@ private:
     void stopMusic();
     void updateLoading();
     talon::AudioSource* music();
+    talon::Ref<OptionsMenu> options_;  // the Options screen, while it waits for a key
 };

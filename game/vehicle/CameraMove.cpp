@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "game/core/Config.h"
+#include "game/menu/DesktopSettings.h"
 #include "game/core/Utils.h"
 
 namespace {
@@ -46,7 +47,11 @@ void CameraMove::Awake() {
 
 void CameraMove::Start() {
     distance = currentDistance = DistanceDefault;
-    if (findTarget()) beginFollowing();
+    if (!findTarget()) return;
+    beginFollowing();
+    // The view the player chose in the Options screen.
+    const int view = DesktopSettings::CameraMode();
+    if (view == modeFree || (view == modeInterior && InterieurCam)) ChangeAngleCam(view);
 }
 
 bool CameraMove::findTarget() {
@@ -135,7 +140,7 @@ int CameraMove::NextMode(int mode) const {
 // ---- frame -----------------------------------------------------------------------------
 
 void CameraMove::Update() {
-    if (!cycleWithKey || !talon::Input::GetKeyDown(talon::KeyCode::C)) return;
+    if (!cycleWithKey || !talon::Input::GetButtonDown("Camera")) return;
     if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
     ChangeAngleCam(NextMode(ModeAngle));
 }

@@ -87,19 +87,103 @@ def centred_panel(name, size, title, band_colour, children, active=False):
     return ui.node(name, [ui.stretch()], [panel], active)
 
 
-def toggle(name, label, y, method):
-    return ui.node(name, [ui.rect((28, y), (-56, 40), (0, 1), (0, 0.5), (1, 1)),
-                          {"type": "Toggle", "isOn": False, "onValueChanged": menu_call(method)}],
-                   [ui.text("Label", label, 19, ui.rect((52, 0), (-60, 40), (0, 0.5), (0, 0.5), (1, 0.5)), ui.WHITE,
-                            bold=True)])
+def opt_call(method, argument=None):
+    call = {"target": M + "/Option", "component": "OptionsMenu", "method": method}
+    if argument is not None:
+        call["argument"] = argument
+    return [call]
+
+
+def row(name, label, y, children):
+    """One line of an options page: its label on the left, its control on the right."""
+    return ui.node(name, [ui.rect((0, y), (-40, 40), (0, 1), (0.5, 1), (1, 1))], [
+        ui.text("Label", label, 18, ui.rect((0, 0), (260, 40), (0, 0.5), (0, 0.5)), ui.WHITE, bold=True), *children])
+
+
+def toggle(name, label, y, handler):
+    return row(name, label, y, [ui.node("Switch", [ui.rect((-113, 0), (44, 40), (1, 0.5), (1, 0.5)),
+                                                   {"type": "Toggle", "isOn": False, "onValueChanged": handler}])])
+
+
+def chooser(name, label, y, method, value_name="Value"):
+    """< value >: the arrows step through the choices."""
+    return row(name, label, y, [
+        ui.button("Less", "<", ui.rect((-230, 0), (40, 36), (1, 0.5), (1, 0.5)), ui.GREY, opt_call(method, -1), 20),
+        ui.text(value_name, "", 17, ui.rect((-50, 0), (170, 36), (1, 0.5), (1, 0.5)), ui.GOLD, "MiddleCenter", True),
+        ui.button("More", ">", ui.rect((-0, 0), (40, 36), (1, 0.5), (1, 0.5)), ui.GREY, opt_call(method, 1), 20)])
+
+
+def slider(name, label, y, method):
+    return row(name, label, y, [ui.node("Slider", [ui.rect((-4, 0), (260, 30), (1, 0.5), (1, 0.5)),
+                                                   {"type": "Slider", "value": 1.0, "fillColor": [0.98, 0.62, 0.16, 1],
+                                                    "onValueChanged": opt_call(method)}])])
+
+
+PAGE_TOP = -124
+
+
+def page(name, rows, active=False):
+    return ui.node(name, [ui.stretch(0, 64, 0, 0)], rows, active)
+
+
+def keys_page():
+    header = ui.node("Header", [ui.rect((0, PAGE_TOP + 4), (-40, 24), (0, 1), (0.5, 1), (1, 1))], [
+        ui.text("Keyboard", "KEYBOARD", 13, ui.rect((-200, 0), (150, 24), (1, 0.5), (1, 0.5)), ui.SOFT, "MiddleCenter", True),
+        ui.text("Gamepad", "GAMEPAD", 13, ui.rect((-30, 0), (150, 24), (1, 0.5), (1, 0.5)), ui.SOFT, "MiddleCenter", True)])
+    rows = [header]
+    for i, label in enumerate(ACTIONS):
+        y = PAGE_TOP - 26 - i * 33
+        rows.append(ui.node(f"Action{i + 1}", [ui.rect((0, y), (-40, 32), (0, 1), (0.5, 1), (1, 1))], [
+            ui.text("Label", label, 16, ui.rect((0, 0), (200, 32), (0, 0.5), (0, 0.5)), ui.WHITE, bold=True),
+            ui.button("Key", "", ui.rect((-200, 0), (150, 30), (1, 0.5), (1, 0.5)), ui.BOX, opt_call("bindKey", i), 15),
+            ui.button("Pad", "", ui.rect((-30, 0), (150, 30), (1, 0.5), (1, 0.5)), ui.BOX, opt_call("bindPad", i), 15)]))
+    rows.append(ui.button("Reset", "DEFAULT KEYS", ui.rect((-20, -50), (170, 42), (1, 0), (1, 0)), ui.GREY,
+                          opt_call("resetKeys"), 15))
+    return page("Keys", rows)
+
+
+ACTIONS = ["Accelerate", "Brake / reverse", "Steer left", "Steer right", "Handbrake", "Camera view"]
+TABS = ["DISPLAY", "SOUND", "CONTROLS", "KEYS"]
 
 
 def option_panel():
-    back = small_button("Back", "BACK", ui.rect((24, 16), (150, 46), (0, 0), (0, 0)), ui.GREY, "onClickBack", 19)
-    return centred_panel("Option", (520, 300), "OPTIONS", BAND_MENU, [
-        toggle("Sound", "Mute all sound", -96, "onClickOptionSound"),
-        toggle("Lefthand", "Left-handed controls", -146, "onClickOptionLefthand"),
-        back])
+    tabs = [ui.button(f"Tab{name.capitalize()}", name, ui.rect((20 + i * 152, -76), (144, 36), (0, 1), (0, 1)), ui.GREY,
+                      opt_call("showPage", i), 15) for i, name in enumerate(TABS)]
+    display = page("Display", [
+        toggle("Fullscreen", "Full screen", PAGE_TOP, opt_call("onClickFullscreen")),
+        chooser("Size", "Window size", PAGE_TOP - 44, "changeSize"),
+        toggle("Vsync", "Vertical sync", PAGE_TOP - 88, opt_call("onClickVsync")),
+        chooser("FrameCap", "Frame cap", PAGE_TOP - 132, "changeFrameCap"),
+        chooser("Quality", "Graphics", PAGE_TOP - 176, "changeQuality")], active=True)
+    sound = page("Sound", [
+        toggle("Mute", "Mute all sound", PAGE_TOP, menu_call("onClickOptionSound")),
+        slider("SoundVolume", "Sound volume", PAGE_TOP - 50, "onSoundVolume"),
+        slider("MusicVolume", "Music volume", PAGE_TOP - 100, "onMusicVolume")])
+    controls = page("Controls", [
+        toggle("Lefthand", "Left-handed controls", PAGE_TOP, menu_call("onClickOptionLefthand")),
+        chooser("Scheme", "Touch controls", PAGE_TOP - 50, "changeScheme"),
+        chooser("Camera", "Camera view", PAGE_TOP - 100, "changeCamera")])
+    wait = ui.node("Wait", [ui.stretch(), {"type": "Image", "color": [0.02, 0.03, 0.06, 0.94], "rounding": 0.06}], [
+        ui.text("Text", "", 24, ui.rect((0, 20), (-40, 40)), ui.WHITE, "MiddleCenter", True),
+        ui.text("Hint", "Escape cancels", 15, ui.rect((0, -24), (-40, 26)), ui.SOFT, "MiddleCenter"),
+        ui.button("Cancel", "CANCEL", ui.rect((0, -80), (150, 42)), ui.GREY, opt_call("cancelWait"), 17)], active=False)
+    back = small_button("Back", "BACK", ui.rect((20, 14), (140, 42), (0, 0), (0, 0)), ui.GREY, "onClickBack", 18)
+    p = M + "/Option/Panel/"
+    options = {"type": "OptionsMenu",
+               "pages": [p + n for n in ("Display", "Sound", "Controls", "Keys")],
+               "tabs": [p + f"Tab{n.capitalize()}" for n in TABS],
+               "optFullscreen": p + "Display/Fullscreen/Switch", "optVsync": p + "Display/Vsync/Switch",
+               "txtSize": p + "Display/Size/Value", "txtFrameCap": p + "Display/FrameCap/Value",
+               "txtQuality": p + "Display/Quality/Value", "txtScheme": p + "Controls/Scheme/Value",
+               "txtCamera": p + "Controls/Camera/Value",
+               "sliderSound": p + "Sound/SoundVolume/Slider", "sliderMusic": p + "Sound/MusicVolume/Slider",
+               "keyLabels": [p + f"Keys/Action{i + 1}/Key/Label" for i in range(len(ACTIONS))],
+               "padLabels": [p + f"Keys/Action{i + 1}/Pad/Label" for i in range(len(ACTIONS))],
+               "waitPanel": p + "Wait", "waitText": p + "Wait/Text"}
+    panel = ui.dialog_panel("Panel", ui.rect((0, 0), (640, 430)), [
+        ui.band(ui.text("Title", "OPTIONS", 26, ui.stretch(18, 0, 18, 0), ui.WHITE, "MiddleLeft", True), BAND_MENU),
+        *tabs, display, sound, controls, keys_page(), back, wait])
+    return ui.node("Option", [ui.stretch(), options], [panel], active=False)
 
 
 def about_panel():
@@ -162,7 +246,8 @@ def menu_layer():
               "uiAds": p + "Ads", "uiPub": p + "Pub", "uiPubXpr": p + "Pub/Xpr", "uiPubQuit": p + "Pub/Panel/Question",
               "uiPubQuitYN": p + "Pub/Panel/Question/YN", "uiPubQuitYNR": p + "Pub/Panel/Question/YNR",
               "background": p + "Background", "background1": "menu/Background1", "background2": "menu/Background2",
-              "optSound": p + "Option/Panel/Sound", "optLefthand": p + "Option/Panel/Lefthand",
+              "optSound": p + "Option/Panel/Sound/Mute/Switch",
+              "optLefthand": p + "Option/Panel/Controls/Lefthand/Switch",
               "Loading": p + "Loading/Panel/Busy/Loading",
               "KMtext": p + "Main/Totals/KMtext", "Speedtext": p + "Main/Totals/Speedtext",
               "Startext": p + "Main/Totals/Startext", "StarNbLabel": p + "Main/Totals/Stars/StarNbLabel",
