@@ -129,12 +129,23 @@ TEST(StoredKeys, EveryKeyIsSpelledAsAnEarlierVersionStoredIt) {
         {"XPRAdvertData", Kind::Text, StoredKeys::XPRAdvertData},
         {"XPRTotalGamesLogged", Kind::Int, StoredKeys::XPRTotalGamesLogged},
         {"MinimapCameraHeight", Kind::Float, StoredKeys::MinimapCameraHeight},
+        {"fullscreen", Kind::Int, StoredKeys::Fullscreen},
+        {"windowwidth", Kind::Int, StoredKeys::WindowWidth},
+        {"windowheight", Kind::Int, StoredKeys::WindowHeight},
+        {"vsync", Kind::Int, StoredKeys::Vsync},
+        {"framecap", Kind::Int, StoredKeys::FrameCap},
+        {"soundvolume", Kind::Float, StoredKeys::SoundVolume},
+        {"musicvolume", Kind::Float, StoredKeys::MusicVolume},
+        {"cameramode", Kind::Int, StoredKeys::CameraMode},
         {"mission_3", Kind::Int, ""},
         {"MissionEnter3", Kind::Int, ""},
         {"star-3", Kind::Int, ""},
         {"color-car1-r", Kind::Float, ""},
         {"color-car1-g", Kind::Float, ""},
         {"color-car1-b", Kind::Float, ""},
+        {"unlocked-car2", Kind::Int, ""},
+        {"bind-accelerate-key", Kind::Text, ""},
+        {"bind-camera-pad", Kind::Text, ""},
     };
     std::set<std::string_view> fixed;
     for (const Spelling& s : kTable) {
@@ -155,6 +166,7 @@ TEST(StoredKeys, EveryKeyIsSpelledAsAnEarlierVersionStoredIt) {
     EXPECT_EQ(StoredKeys::MissionEnter(3), "MissionEnter3");
     EXPECT_EQ(StoredKeys::BonusStar(3), "star-3");
     EXPECT_EQ(StoredKeys::VehicleColor("car1", 'b'), "color-car1-b");
+    EXPECT_EQ(StoredKeys::Binding("camera", true), "bind-camera-pad");
 }
 
 TEST(StoredKeysDeathTest, AskingForAMissingDefaultIsAProgrammingError) {
