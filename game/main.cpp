@@ -4,6 +4,8 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/DataPath.h"
 #include "engine/core/Screen.h"
 #include "game/autopilot/AutoplayOptions.h"
 #include "game/core/Config.h"
@@ -26,6 +28,16 @@ void registerConfigSection() {
             for (const std::string& name : ConfigSetFromJson(values)) talon::Log::Warning("Config has no field " + name);
         });
 }
+// Where this run reads its assets and keeps its store (an installed program: under its prefix).
+void registerPathsSection() {
+    talon::App::AddSection(
+        "paths",
+        [](const nlohmann::json&) {
+            return nlohmann::json{{"assets", talon::Resources::AssetsRoot().string()},
+                                  {"data", talon::PersistentDataPath().string()}};
+        },
+        nullptr);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +46,7 @@ int main(int argc, char** argv) {
     hooks.defaultScenes = {"Menu", "FreeFlight"};
     hooks.beforeFirstScene = [](const talon::AppOptions& options) {
         registerConfigSection();
+        registerPathsSection();
         // The player's window, volumes and keys; a window asked for on the command line wins.
         const bool windowChosen = options.headless || options.windowGiven || options.fullscreen;
         DesktopSettings::ApplyAtStart(windowChosen);

@@ -11,9 +11,20 @@
 
 namespace talon {
 namespace {
+// An installed program keeps its assets in <prefix>/share/kestrelrun/assets, beside
+// <prefix>/bin where it runs from; a program in its build tree reads the source tree's.
+std::filesystem::path installedAssets() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    const std::filesystem::path dir = exe.parent_path().parent_path() / "share" / "kestrelrun" / "assets";
+    return std::filesystem::is_directory(dir / "scenes", ec) ? dir : std::filesystem::path();
+}
+
 std::filesystem::path& rootPath() {
     static std::filesystem::path root = [] {
         if (const char* env = std::getenv("KESTREL_ASSETS"); env && *env) return std::filesystem::path(env);
+        if (std::filesystem::path installed = installedAssets(); !installed.empty()) return installed;
         return std::filesystem::path(KESTREL_ASSETS_DIR);
     }();
     return root;

@@ -26,7 +26,7 @@ const std::array<KeyBindings::Action, 6>& KeyBindings::Actions() {
         {"reverse", "Brake / reverse", KeyCode::S, KeyCode::JoystickDpadDown},
         {"left", "Steer left", KeyCode::A, KeyCode::JoystickDpadLeft},
         {"right", "Steer right", KeyCode::D, KeyCode::JoystickDpadRight},
-        {"brake", "Handbrake", KeyCode::Space, KeyCode::JoystickButton0},
+        {"brake", "Light bar", KeyCode::Space, KeyCode::JoystickButton0},
         {"camera", "Camera view", KeyCode::C, KeyCode::JoystickButton3},
     }};
     return actions;
@@ -83,7 +83,7 @@ void KeyBindings::Apply() {
         axes.Define(def);
     }
     std::vector<KeyCode> brake = both(kBrake);
-    brake.push_back(KeyCode::JoystickButton5);  // the right shoulder always brakes too
+    brake.push_back(KeyCode::JoystickButton5);  // the right shoulder always works it too
     axes.Define(talon::ButtonDefinition{"Brake", brake});
     axes.Define(talon::ButtonDefinition{"Camera", both(kCamera)});
 }

@@ -142,7 +142,7 @@ def keys_page():
     return page("Keys", rows)
 
 
-ACTIONS = ["Accelerate", "Brake / reverse", "Steer left", "Steer right", "Handbrake", "Camera view"]
+ACTIONS = ["Accelerate", "Brake / reverse", "Steer left", "Steer right", "Light bar", "Camera view"]
 TABS = ["DISPLAY", "SOUND", "CONTROLS", "KEYS"]
 
 
