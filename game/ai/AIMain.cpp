@@ -12,16 +12,20 @@
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMoveToPoint.h"
 #include "game/core/Config.h"
-#include "game/vehicle/PartLinks.h"
+#include "game/mission_types/chase/FollowCar.h"
+#include "game/mission_types/chase/RadarMain.h"
+#include "game/mission_types/traffic/DodgeMain.h"
+#include "game/mission_types/traffic/NoescapeMain.h"
 
 namespace {
 constexpr int kPlayerLayer = 8;
 constexpr float kEffectRise = 2.0f;
 constexpr float kEffectLife = 4.0f;  // seconds before a spawned effect is cleared away
 
-talon::Component* refereeOnMission(const char* type) {
+template <class T>
+T* refereeOnMission() {
     talon::GameObject* mission = talon::GameObject::Find("Mission");
-    return mission ? mission->GetComponent(type) : nullptr;
+    return mission ? mission->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
@@ -46,10 +50,10 @@ void AIMain::Awake() {
     myAIMove = GetComponent<AIMoveToPoint>();
     if (talon::GameObject* player = talon::GameObject::Find("Player")) myPlayer = player->transform();
     switch (Config::currentMISSION.Type) {
-        case Config::typeNoEscape: myNoEscape = refereeOnMission("NoescapeMain"); break;
-        case Config::typeDodge: myDodge = refereeOnMission("DodgeMain"); break;
-        case Config::typeRadar: myRadar = refereeOnMission("RadarMain"); break;
-        case Config::typeFollowMe: myFollow = refereeOnMission("FollowCar"); break;
+        case Config::typeNoEscape: myNoEscape = refereeOnMission<NoescapeMain>(); break;
+        case Config::typeDodge: myDodge = refereeOnMission<DodgeMain>(); break;
+        case Config::typeRadar: myRadar = refereeOnMission<RadarMain>(); break;
+        case Config::typeFollowMe: myFollow = refereeOnMission<FollowCar>(); break;
         default: break;
     }
 }
@@ -96,8 +100,8 @@ void AIMain::reachGoal() {
         return;
     }
     isFinnish = true;
-    if (myNoEscape) PartLinks::Call(myNoEscape.get(), "finishOK");
-    if (myRadar) PartLinks::Call(myRadar.get(), "MissionFailed");
+    if (NoescapeMain* referee = myNoEscape.get()) referee->finishOK();
+    if (RadarMain* referee = myRadar.get()) referee->MissionFailed();
     stopCar();
 }
 
@@ -116,7 +120,7 @@ void AIMain::PlayerHitAI() { ForceFinnish(); }
 void AIMain::CarDestroy() {
     inOUT = true;
     isFinnish = true;
-    if (myNoEscape) PartLinks::Call(myNoEscape.get(), "isOUT", talon::Json::array({1}));
+    if (NoescapeMain* referee = myNoEscape.get()) referee->isOUT(1);
     if (!balloonExplode.empty()) {
         talon::Transform* t = transform();
         if (talon::GameObject* effect = talon::Resources::Instantiate(
@@ -147,9 +151,9 @@ void AIMain::OnCollisionEnter(const talon::Collision& collision) {
     }
     const bool byPlayer = layer == kPlayerLayer;
     if (Config::currentMISSION.Type == Config::typeDodge && byPlayer && myDodge) {
-        PartLinks::Call(myDodge.get(), "CollisionAi", talon::Json::array({gameObject()->name()}));
+        myDodge->CollisionAi(*this);
     } else if (Config::currentMISSION.Type == Config::typeFollowMe && DontHit && byPlayer && myFollow) {
-        PartLinks::Call(myFollow.get(), "CollisionAi");
+        myFollow->CollisionAi();
     }
 }
 

@@ -13,6 +13,10 @@
 
 class AIChecks;
 class AIMoveToPoint;
+class DodgeMain;
+class FollowCar;
+class NoescapeMain;
+class RadarMain;
 
 class AIMain : public talon::Component {
 public:
@@ -27,9 +31,11 @@ public:
     int modeCourse = 1;
     int nbTour = -1;
     bool inOUT = false;
-    // The referee of the running mission by its kind (NoescapeMain, RadarMain, DodgeMain,
-    // FollowCar on "Mission"); reached by name so that a car runs under any of them.
-    talon::Ref<talon::Component> myNoEscape, myRadar, myDodge, myFollow;
+    // The referee of the running mission on "Mission", by the mission's kind.
+    talon::Ref<NoescapeMain> myNoEscape;
+    talon::Ref<RadarMain> myRadar;
+    talon::Ref<DodgeMain> myDodge;
+    talon::Ref<FollowCar> myFollow;
     bool canExplose = false;
     std::string balloonExplode;  // resource of the effect left where the car is destroyed
     talon::Ref<talon::Transform> myPlayer;

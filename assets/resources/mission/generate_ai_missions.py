@@ -167,16 +167,127 @@ def race(island):
              for i, d in enumerate(spots)]
     spacing = 22.0
     holder, _ = route("RaceLine", line, 0.0, lap - spacing / 2, spacing, [-2.6, 2.6], 9.0, loop=True)
-    grid = [(12.0, -2.6, "AICar1", RED), (21.0, 2.6, "AICar2", YELLOW), (30.0, -2.6, "AICar1", GREEN)]
+    # They pull away one after the other once the race is on, as the truck comes by.
+    grid = [(12.0, -2.6, "AICar1", RED, 1.5), (21.0, 2.6, "AICar2", YELLOW, 2.5), (30.0, -2.6, "AICar1", GREEN, 3.5)]
     cars = []
-    for i, (d, side, body, colour) in enumerate(grid):
+    for i, (d, side, body, colour, wait) in enumerate(grid):
         at, yaw = line.at(d, side)
         first = f"RaceLine/w{int(d // spacing) + 2}"  # the first group ahead of the car
-        cars.append(ai_car(f"Opponent{i + 1}", body, at, yaw, first, 19.0 - i * 0.8, {"modeCourse": 1}, colour))
+        cars.append(ai_car(f"Opponent{i + 1}", body, at, yaw, first, 19.0 - i * 0.5, {"modeCourse": 1, "waitBegin": wait}, colour))
     referee = obj("Mission", components=[{"type": "RaceCheckpoint", "firstCheck": names[0],
                                           "AIcars": [f"Opponents/Opponent{i + 1}" for i in range(len(cars))]},
                                          gc.mission_sound()], children=gates)
     return {"name": "M6-prefab", "children": [referee, holder, obj("Opponents", children=cars)]}
+
+
+# ---- 2, 9, 21: chases -----------------------------------------------------------------
+
+SMOKE_GREY = [0.25, 0.25, 0.25, 0.75]
+
+
+def damage_effects():
+    """Smoke, then fire, switched on as the chased car's health goes."""
+    smoke = obj("Smoke", (0, 1.4, 1.6), active=False, components=[
+        {"type": "ParticleSystem", "emissionRate": 14, "maxParticles": 60, "startLifetime": 2.0, "startSpeed": 1.5,
+         "startSize": 0.9, "endSizeFactor": 2.5, "startColor": SMOKE_GREY, "endColor": [0.4, 0.4, 0.4, 0],
+         "coneAngle": 15, "shapeRadius": 0.4, "gravityModifier": -0.05}])
+    smoke["rotation"] = [-90, 0, 0]
+    fire = obj("Fire", (0, 1.3, 1.6), active=False, components=[
+        {"type": "ParticleSystem", "emissionRate": 30, "maxParticles": 60, "startLifetime": 0.7, "startSpeed": 2.5,
+         "startSize": 0.8, "endSizeFactor": 0.4, "startColor": [1, 0.6, 0.1, 1], "endColor": [0.9, 0.1, 0.0, 0],
+         "coneAngle": 12, "shapeRadius": 0.4, "gravityModifier": -0.1, "additive": True}])
+    fire["rotation"] = [-90, 0, 0]
+    return [smoke, fire]
+
+
+def radar_star(name, at):
+    x, y, z = at
+    return obj(name, (x, y + 1.4, z), components=[{"type": "SphereCollider", "isTrigger": True, "radius": 2.4},
+                                                  {"type": "RadarStar"}, gc.mission_sound()],
+               children=[obj("Shape", scale=(1.6, 1.6, 1.6), components=[look("sphere", gc.STAR_GOLD, shader="unlit")])])
+
+
+def chase(number, line, lead, star_at, speed, traffic_light=False, end_before=0.0):
+    """The fleeing car `lead` metres ahead of the player's start, its route to the end of
+    `line`; the bonus star on the road `star_at` metres along."""
+    holder, _ = route("Escape", line, lead + 14.0, line.length - end_before, 14.0, [0.0], 6.0)
+    at, yaw = line.at(lead)
+    car = ai_car("Fugitive", "AICar2", at, yaw, "Escape/w1", speed, {"modeCourse": 1, "canExplose": True},
+                 [0.1, 0.1, 0.12, 1.0])
+    car["components"].append({"type": "RadarCollide"})
+    car.setdefault("children", []).extend(damage_effects())
+    star_pos, _ = line.at(star_at)
+    referee = obj("Mission", components=[
+        {"type": "RadarMain", "myAICar": "Fugitive", "smoke": "Fugitive/Smoke", "fire": "Fugitive/Fire",
+         "isTraficLight": traffic_light, "TimeToArrest": 5.0}, gc.mission_sound()],
+        children=[radar_star("Star", star_pos)])
+    return {"name": f"M{number}-prefab", "children": [referee, holder, car]}
+
+
+def chase_lines(island):
+    roads = island.roads
+    s2, s9, s21 = (island.pads[n]["start"] for n in (2, 9, 21))
+    # 2: north up the North Road to the airstrip, west along the runway, down the forest track.
+    north = Line(roads["North Road"], start_near=(s2[0], s2[2]))
+    runway = Line(roads["Runway"], reverse=True)
+    runway.pts = [p for p in runway.pts if p[0] > -1000.0]
+    apron = Line(roads["Apron Road"], reverse=True)
+    forest = Line(roads["Forest Track North"], reverse=True)
+    line2 = join(north, runway, apron, forest)
+    # 9: the Hill Track north and west to the ranger station, then the Ranger Road west.
+    hill = Line(roads["Hill Track"], start_near=(s9[0], s9[2]))
+    ranger = Line(roads["Ranger Road"], reverse=True)
+    line9 = join(hill, ranger)
+    # 21: from the Millbrook junction east along the East Road to the farm.
+    line21 = Line(roads["East Road"], start_near=(s21[0], s21[2]))
+    return line2, line9, line21
+
+
+# ---- 11: the wrong-way road -------------------------------------------------------------
+
+TRAFFIC_COLOURS = [[0.2, 0.35, 0.8, 1], [0.85, 0.85, 0.85, 1], [0.75, 0.2, 0.6, 1], [0.2, 0.6, 0.6, 1],
+                   [0.9, 0.5, 0.1, 1], [0.3, 0.3, 0.3, 1]]
+
+
+def wrong_way(island):
+    start = island.pads[11]["start"]
+    road = island.roads["South Road"]
+    ahead = Line(road, start_near=(start[0], start[2]), reverse=True)  # the player's way, to the depot
+    end_at = 560.0
+    (ex, ey, ez), eyaw = ahead.at(end_at)
+    # The oncoming traffic drives the other way, toward Millbrook, keeping to its two lanes.
+    back = Line(road)
+    start_along = min(range(len(back.pts)), key=lambda k: math.dist((back.pts[k][0], back.pts[k][2]), (start[0], start[2])))
+    start_d = back.cum[start_along]
+    spacing = 16.0
+    holder, _ = route("Lanes", back, 8.0, back.length - 4.0, spacing, [-2.9, 2.9], 7.0)
+    cars = []
+    for k, d_player in enumerate([70, 120, 165, 215, 260, 330, 380, 430, 480, 525]):
+        d = start_d - d_player  # along the road toward the depot from the player's start
+        side = 2.9 if k % 2 == 0 else -2.9
+        at, yaw = back.at(d, side)
+        first = f"Lanes/w{int((d - 8.0) // spacing) + 2}"
+        body = "AICar1" if k % 3 else "AICar2"
+        cars.append(ai_car(f"Traffic{k + 1}", body, at, yaw, first, 11.0 + (k % 3),
+                           {"modeCourse": 1, "waitBeginDist": 160.0},
+                           TRAFFIC_COLOURS[k % len(TRAFFIC_COLOURS)]))
+    bridge = next(b for b in island.bridges if b["road"] == "South Road")
+    fx, fy, fz = bridge["from"]
+    tx, ty, tz = bridge["to"]
+    length = math.dist((fx, fz), (tx, tz))
+    fall = obj("FallBridge", ((fx + tx) / 2, fy - 6.5, (fz + tz) / 2), heading((fx, fz), (tx, tz)),
+               components=[{"type": "BoxCollider", "isTrigger": True, "size": [40.0, 9.0, max(length - 8.0, 4.0)]},
+                           {"type": "FallBridge"}])
+    referee = obj("Mission", components=[{"type": "DodgeMain", "balloonExplode": "missions/Explosion"}, gc.mission_sound()])
+    traffic = obj("Traffic", components=[{"type": "ControlAI", "allAI": [f"Traffic/Traffic{k + 1}" for k in range(len(cars))]}],
+                  children=cars)
+    gate = gc.end_gate((ex, ez), eyaw, 12.0, False)
+    for part in gate:  # the generator's ground heights are not asked here: stand on the road
+        if "position" in part:
+            part["position"][1] = round(ey + 5.0, 3)
+        for child in part.get("children", []):
+            child["position"][1] = round(ey + 2.7, 3)
+    return {"name": "M11-prefab", "children": [referee, holder, traffic, fall] + gate}
 
 
 def main():
@@ -184,7 +295,12 @@ def main():
     parser.add_argument("--ground", required=True, help="the course_ground program")
     args = parser.parse_args()
     island = Island(args.ground)
-    missions = {6: race(island)}
+    line2, line9, line21 = chase_lines(island)
+    missions = {6: race(island),
+                2: chase(2, line2, 50.0, 80.0, 24.0),
+                9: chase(9, line9, 50.0, 80.0, 20.0),
+                21: chase(21, line21, 45.0, 70.0, 22.0, traffic_light=True),
+                11: wrong_way(island)}
     for number, prefab in sorted(missions.items()):
         path = os.path.join(HERE, f"M{number}-prefab.json")
         with open(path, "w") as f:

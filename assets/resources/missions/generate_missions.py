@@ -133,11 +133,19 @@ EXPLOSION = {
          "duration": 1.5, "gravityModifier": -0.05}]}],
 }
 
+# A speed camera: it flashes when the truck passes it fast (RadarFlash), from a light on
+# the front of its box.
 RADAR = {
     "name": "Radar",
+    "components": [
+        {"type": "RadarFlash", "maxBright": 15.0},
+        {"type": "AudioSource", "clip": "sfx/flash", "playOnAwake": False, "spatialBlend": 1.0},
+    ],
     "children": [
         shape("Pole", "cylinder", "missions/mat/RadarPole", [0, 1.6, 0], [0.18, 1.6, 0.18]),
         shape("Box", "box", "missions/mat/RadarBox", [0, 3.3, 0], [0.6, 0.5, 0.9]),
+        {"name": "White", "position": [0, 3.3, 0.5],
+         "components": [{"type": "LensFlare", "brightness": 0.0, "color": [1, 1, 1, 1]}]},
     ],
 }
 
