@@ -155,7 +155,7 @@ def chases():
         ("ParcoursPos9", 0, 612, 22, ["Hover"], True),
         ("Hover", -40, 522, 9, ["Landing"], False, 4.0),
         ("Landing", -40, 522, 0.32, [], False, 1.6),
-    ], (12, 532), 90)
+    ], (12, 532), 270)
     # 24: a faster helicopter, east off the heliport and along the river's north bank across
     # the fields, south down the North Road over the Talon bridge, a loop south of the river
     # (one of two ways), back over the bridge and up the North Road, then home.
@@ -174,7 +174,7 @@ def chases():
         ("ParcoursPos12", -100, 470, 20, ["Hover"], True),
         ("Hover", -40, 522, 9, ["Landing"], False, 4.0),
         ("Landing", -40, 522, 0.32, [], False, 1.6),
-    ], (12, 532), 90, ratio_speed=1.1)
+    ], (12, 532), 270, ratio_speed=1.1)
     return out
 
 

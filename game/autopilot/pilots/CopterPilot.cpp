@@ -5,9 +5,13 @@
 // rating is set drives onto the parking pad.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "engine/app/Runner.h"
+#include "engine/app/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ai/heli/AiPhysique.h"
@@ -42,6 +46,8 @@ struct Chase {
     const ParcoursInit* plannedFor = nullptr;
     bool toParking = false;
     float sinceUpdate = 0.0f;
+    int mission = 0;
+    bool flightShot = false, landedShot = false;
 };
 
 Chase& State() {
@@ -104,17 +110,29 @@ void PlanChase(Chase& c) {
     }
 }
 
-// Onto the parking pad straight along its facing, from a few metres before it.
+// Onto the parking pad straight along its facing, from some way before it (going round the
+// pad itself to get there).
 void PlanParking(Chase& c) {
+    constexpr float kRunUp = 30.0f;     // metres of straight before the pad
+    constexpr float kPadKeepOut = 15.0f;  // no coming at it from the side
     c.toParking = true;
     c.path.clear();
     c.progress = 0;
     const talon::Transform* pad = c.parking.get();
     const Vector3 centre = pad->position(), along = pad->forward();
-    const Vector3 before = centre - along * 12.0f;
-    Append(c.path, c.planner->Plan(TruckPosition(), before, KeepOuts(c, false)));
-    c.path.push_back(RoutePoint{centre, 6.0f});
-    c.path.push_back(RoutePoint{centre + along * 1.5f, 3.0f});
+    std::vector<autopilot::KeepOut> keepOut = KeepOuts(c, false);
+    keepOut.push_back({Flat(centre), kPadKeepOut});
+    Append(c.path, c.planner->Plan(TruckPosition(), centre - along * kRunUp, keepOut));
+    c.path.push_back(RoutePoint{centre - along * (kRunUp * 0.5f), 5.0f});
+    c.path.push_back(RoutePoint{centre, 4.0f});
+    c.path.push_back(RoutePoint{centre + along * 2.0f, 2.0f});
+}
+
+std::vector<RoutePoint> ParkingRoute(const Chase& c) {
+    autopilot::RouteLimits limits;
+    limits.cruiseSpeed = 12.0f;
+    limits.clearance = 0.0f;
+    return autopilot::BuildRoute(c.path, {}, limits);
 }
 
 // The speed to drive at now: the helicopter's while close, more when behind, less when
@@ -156,9 +174,42 @@ void DriveRest(Chase& c, float cruise) {
     AutopilotDriver()->Drive(autopilot::BuildRoute(rest, {}, limits));
 }
 
-bool Begin(const OneMission&) {
+// With --shots DIR in a window: the helicopter in flight seen from behind the truck, and
+// landed as the truck rolls onto the parking pad.
+void TakeShot(const Chase& c, const char* what) {
+    const auto& extra = talon::App::options().extra;
+    const auto dir = extra.find("shots");
+    if (dir == extra.end() || dir->second.empty()) return;
+    std::filesystem::create_directories(dir->second);
+    std::string file = "M";
+    file += std::to_string(c.mission);
+    file += what;
+    talon::SaveFrameScreenshot((std::filesystem::path(dir->second) / file).string());
+}
+
+void MaybeTakeShots(Chase& c) {
+    talon::GameObject* player = talon::GameObject::Find("Player");
+    if (!player || !c.copter) return;
+    const Vector3 truck = player->transform()->position(), heli = c.copter->transform()->position();
+    const talon::Vector2 toHeli = Flat(heli) - Flat(truck);
+    const talon::Vector2 facing = glm::normalize(Flat(player->transform()->forward()) + talon::Vector2(1e-6f));
+    const float gap = glm::length(toHeli);
+    const bool inView = gap > 1.0f && glm::dot(toHeli / gap, facing) > 0.93f;
+    const float above = heli.y - truck.y;
+    if (!c.flightShot && !c.copter->StopScoring && c.copter->wait1sec >= 3.0f && inView && gap > 18.0f && gap < 45.0f && above > 15.0f) {
+        c.flightShot = true;
+        TakeShot(c, "-flight.png");
+    }
+    if (!c.landedShot && c.copter->isFinnished && c.parking && glm::length(Flat(c.parking->position()) - Flat(truck)) < 5.0f) {
+        c.landedShot = true;
+        TakeShot(c, "-landed.png");
+    }
+}
+
+bool Begin(const OneMission& m) {
     Chase& c = State();
     c = Chase{};
+    c.mission = m.Id;
     talon::GameObject* heli = talon::GameObject::Find("AI");
     auto island = IslandGenerator::Shared();
     if (!heli || !island) return false;
@@ -176,16 +227,20 @@ void EveryFrame(const OneMission&) {
     Chase& c = State();
     FollowMeCopter* copter = c.copter.get();
     if (!copter || !c.parking) return;
+    MaybeTakeShots(c);
     c.sinceUpdate += talon::Time::deltaTime;
     if (!c.toParking && (copter->StopScoring || copter->isFinnished)) {
         PlanParking(c);
-        DriveRest(c, 10.0f);
+        AutopilotDriver()->Drive(ParkingRoute(c));
+        c.sinceUpdate = 0.0f;
         return;
     }
+    // Round again when the truck has run past the pad without getting onto it.
     if (c.toParking) {
-        if (c.sinceUpdate >= kReplanEvery) {
+        if (AutopilotDriver()->arrived() && c.sinceUpdate > 3.0f) {
             c.sinceUpdate = 0.0f;
-            DriveRest(c, 10.0f);
+            PlanParking(c);
+            AutopilotDriver()->Drive(ParkingRoute(c));
         }
         return;
     }
