@@ -168,6 +168,7 @@ void Write::clearPause() {
 
 void Write::Clear() {
     labelTopLeft = false;
+    isFin = false;  // the last copter chase's final line must not open the next mission
     labelMission = false;
     labelLimit = false;
     msgLimit.clear();

@@ -14,6 +14,7 @@
 #include "engine/app/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "game/ai/heli/AiPhysique.h"
 #include "game/autopilot/AutoDriver.h"
 #include "game/autopilot/GroundPlanner.h"
@@ -187,16 +188,24 @@ void TakeShot(const Chase& c, const char* what) {
     talon::SaveFrameScreenshot((std::filesystem::path(dir->second) / file).string());
 }
 
+// Whether the driving camera has the helicopter well inside its picture.
+bool CameraSees(const Vector3& point) {
+    talon::GameObject* eye = talon::GameObject::Find("Main Camera");
+    auto* camera = eye ? eye->GetComponent<talon::Camera>() : nullptr;
+    if (!camera) return false;
+    const Vector3 local = eye->transform()->InverseTransformPoint(point);
+    if (local.z < 5.0f) return false;
+    const float halfHeight = std::tan(glm::radians(camera->fieldOfView * 0.5f)) * 0.75f;
+    return std::fabs(local.y / local.z) < halfHeight && std::fabs(local.x / local.z) < halfHeight * 1.4f;
+}
+
 void MaybeTakeShots(Chase& c) {
     talon::GameObject* player = talon::GameObject::Find("Player");
     if (!player || !c.copter) return;
     const Vector3 truck = player->transform()->position(), heli = c.copter->transform()->position();
-    const talon::Vector2 toHeli = Flat(heli) - Flat(truck);
-    const talon::Vector2 facing = glm::normalize(Flat(player->transform()->forward()) + talon::Vector2(1e-6f));
-    const float gap = glm::length(toHeli);
-    const bool inView = gap > 1.0f && glm::dot(toHeli / gap, facing) > 0.93f;
-    const float above = heli.y - truck.y;
-    if (!c.flightShot && !c.copter->StopScoring && c.copter->wait1sec >= 3.0f && inView && gap > 18.0f && gap < 45.0f && above > 15.0f) {
+    const Vector3 middle = heli + Vector3(0.0f, 2.0f, 0.0f);
+    const float airborne = heli.y - IslandGenerator::Shared()->HeightAt(heli.x, heli.z);
+    if (!c.flightShot && !c.copter->StopScoring && c.copter->wait1sec >= 3.0f && airborne > 8.0f && CameraSees(middle)) {
         c.flightShot = true;
         TakeShot(c, "-flight.png");
     }

@@ -60,6 +60,7 @@ void FollowMeCopter::Start() {
     if (currentPos) vGoal = currentPos->transform()->position();
 
     myWrite = CourseLinks::FindWrite();
+    if (myWrite) myWrite->isFin = false;  // a retry or a second chase starts with the live lines
     rotatePale1 = inChildrenNamed<HeliRotateY>(transform(), "ai_pale1");
     rotatePale2 = inChildrenNamed<HeliRotateX>(transform(), "ai_pale2");
     manageMission = CourseLinks::FindManager();

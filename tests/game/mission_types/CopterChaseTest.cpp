@@ -96,7 +96,9 @@ protected:
 };
 
 TEST_F(CopterChase, NothingIsScoredOrFailedDuringTheFirstThreeSeconds) {
+    hud->isFin = true;  // left over from an earlier chase
     Fly(60.0f);
+    EXPECT_FALSE(hud->isFin) << "the live distance lines, not the last chase's result";
     EXPECT_EQ(hud->msgTopLeft, "Try to follow the copter !");
     EXPECT_FALSE(talon::GameObject::Find("EndMission")->GetComponent<Clignote>()->isWarning);
     EXPECT_FLOAT_EQ(Config::currentScore, -1.0f);
