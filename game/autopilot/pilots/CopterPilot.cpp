@@ -44,7 +44,7 @@ struct Chase {
     std::unique_ptr<autopilot::GroundPlanner> planner;
     std::vector<RoutePoint> path;     // the ground plan being driven
     size_t progress = 0;              // the plan's point the truck has got to
-    const ParcoursInit* plannedFor = nullptr;
+    talon::Ref<ParcoursInit> plannedFor;  // the waypoint the plan was made for
     bool toParking = false;
     float sinceUpdate = 0.0f;
     int mission = 0;
@@ -100,10 +100,10 @@ void Append(std::vector<RoutePoint>& path, const autopilot::GroundPlan& plan) {
 void PlanChase(Chase& c) {
     c.path.clear();
     c.progress = 0;
-    c.plannedFor = c.copter->currentPos.get();
+    c.plannedFor = c.copter->currentPos;
     Vector3 from = TruckPosition();
     const auto keepOut = KeepOuts(c, true);
-    for (const ParcoursInit* p : WaypointsAhead(c.plannedFor)) {
+    for (const ParcoursInit* p : WaypointsAhead(c.plannedFor.get())) {
         const Vector3 w = p->transform()->position();
         const Vector3 ground = c.planner->NearestDrivable(w.x, w.z, kGroundSearch);
         Append(c.path, c.planner->Plan(from, ground, keepOut));
@@ -253,7 +253,7 @@ void EveryFrame(const OneMission&) {
         }
         return;
     }
-    if (copter->currentPos.get() != c.plannedFor) {
+    if (copter->currentPos.get() != c.plannedFor.get()) {
         PlanChase(c);
         c.sinceUpdate = kReplanEvery;
     }
