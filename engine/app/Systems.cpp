@@ -2,16 +2,21 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/app/Runner.h"
 #include "engine/app/ScenarioInput.h"
 #include "engine/app/Window.h"
-#include "engine/core/Display.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Display.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/input/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataPath.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -86,11 +91,17 @@ void InstallEngineSystems(const AppOptions& options, Window* window) {
         connectWindowInput(*window);
         // A player at a window gets links in the browser; runs without one only record them.
         LinkOpener::SetLauncher(LinkOpener::LaunchWithDesktopOpener);
+        // Extra game-controller mappings in SDL's format, for pads SDL does not know yet.
+        const std::filesystem::path mappings = PersistentDataPath() / "gamecontrollerdb.txt";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(mappings, ec) && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+            Log::Warning(std::string("game-controller mappings not read: ") + SDL_GetError());
         Display::SetApplier([window](const DisplayMode& mode) {
             if (!mode.fullscreen) window->SetSize(mode.width, mode.height);
             window->SetFullscreen(mode.fullscreen);
             window->SetVsync(mode.vsync);
             window->SetFrameCap(mode.frameCap);
+            window->SetRenderScale(mode.renderScale);
         });
     } else if (!RenderSystem::Get()) {
         RenderSystem::Install(std::make_unique<NullBackend>());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/app/DevOverlay.h"
@@ -130,12 +131,20 @@ void Window::SetSize(int width, int height) {
     refreshSize();
 }
 
+void Window::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+    if (window_) refreshSize();
+}
+
 void Window::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
     if (!fixedScreenSize_) {
         Screen::width = drawableW_;
         Screen::height = drawableH_;
-        if (RenderSystem* system = RenderSystem::Get()) system->SetTargetSize(drawableW_, drawableH_);
+        // The frame is drawn this much smaller and stretched onto the window.
+        const int w = std::max(1, static_cast<int>(std::lround(drawableW_ * renderScale_)));
+        const int h = std::max(1, static_cast<int>(std::lround(drawableH_ * renderScale_)));
+        if (RenderSystem* system = RenderSystem::Get()) system->SetTargetSize(w, h);
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void SetFullscreen(bool on);
     // The window's size when not full screen.
     void SetSize(int width, int height);
+    // The frame is drawn at this fraction of the window's pixels (0.25 .. 1) and stretched.
+    void SetRenderScale(float scale);
     bool fullscreen() const { return fullscreen_; }
     int drawableWidth() const { return drawableW_; }
     int drawableHeight() const { return drawableH_; }
@@ -63,6 +65,7 @@ private:
     bool fullscreen_ = false;
     bool fixedScreenSize_ = false;  // the game's screen size was set on the command line
     int frameCap_ = 0;
+    float renderScale_ = 1.0f;
     int drawableW_ = 0, drawableH_ = 0;
     double lastPresent_ = 0.0;
     bool sdlStarted_ = false;

@@ -19,6 +19,7 @@ void Display::Apply(const DisplayMode& mode) {
     m.width = std::clamp(m.width, 320, 16384);
     m.height = std::clamp(m.height, 240, 16384);
     m.frameCap = std::clamp(m.frameCap, 0, 1000);
+    m.renderScale = m.renderScale >= 0.25f && m.renderScale <= 1.0f ? m.renderScale : 1.0f;
     state().current = m;
     if (state().applier) state().applier(m);
 }

@@ -12,6 +12,7 @@ struct DisplayMode {
     int height = 720;
     bool vsync = true;
     int frameCap = 0;  // frames a second; 0 for none
+    float renderScale = 1.0f;  // the frame is drawn at this fraction of the window's pixels
     bool operator==(const DisplayMode&) const = default;
 };
 

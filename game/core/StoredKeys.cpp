@@ -64,6 +64,7 @@ const std::array kTable = {
     Fixed (WindowHeight,        Kind::Int,   720),
     Fixed (Vsync,               Kind::Int,   1),
     Fixed (FrameCap,            Kind::Int,   0),            // 0: no cap
+    Fixed (RenderScale,         Kind::Float, 1.0f),
     Fixed (SoundVolume,         Kind::Float, 1.0f),
     Fixed (MusicVolume,         Kind::Float, 1.0f),
     Fixed (CameraMode,          Kind::Int,   0),

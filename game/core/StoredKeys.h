@@ -71,6 +71,7 @@ inline constexpr char WindowWidth[] = "windowwidth";
 inline constexpr char WindowHeight[] = "windowheight";
 inline constexpr char Vsync[] = "vsync";
 inline constexpr char FrameCap[] = "framecap";
+inline constexpr char RenderScale[] = "renderscale";
 inline constexpr char SoundVolume[] = "soundvolume";
 inline constexpr char MusicVolume[] = "musicvolume";
 inline constexpr char CameraMode[] = "cameramode";

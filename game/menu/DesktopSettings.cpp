@@ -23,6 +23,11 @@ const std::vector<talon::DisplayMode>& DesktopSettings::WindowSizes() {
     return sizes;
 }
 
+const std::vector<float>& DesktopSettings::RenderScales() {
+    static const std::vector<float> scales = {0.5f, 0.67f, 0.75f, 0.85f, 1.0f};
+    return scales;
+}
+
 const std::vector<int>& DesktopSettings::FrameCaps() {
     static const std::vector<int> caps = {0, 30, 60, 120, 144};
     return caps;
@@ -35,6 +40,8 @@ talon::DisplayMode DesktopSettings::StoredDisplay() {
     m.height = std::clamp(StoredInt(StoredKeys::WindowHeight), 240, 16384);
     m.vsync = StoredInt(StoredKeys::Vsync) != 0;
     m.frameCap = std::clamp(StoredInt(StoredKeys::FrameCap), 0, 1000);
+    const float scale = PlayerPrefs::GetFloat(StoredKeys::RenderScale, 1.0f);
+    m.renderScale = scale >= 0.25f && scale <= 1.0f ? scale : 1.0f;
     return m;
 }
 
@@ -44,6 +51,7 @@ void DesktopSettings::StoreDisplay(const talon::DisplayMode& m) {
     PlayerPrefs::SetInt(StoredKeys::WindowHeight, m.height);
     PlayerPrefs::SetInt(StoredKeys::Vsync, m.vsync ? 1 : 0);
     PlayerPrefs::SetInt(StoredKeys::FrameCap, m.frameCap);
+    PlayerPrefs::SetFloat(StoredKeys::RenderScale, m.renderScale);
     PlayerPrefs::Save();
 }
 

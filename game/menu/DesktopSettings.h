@@ -1,5 +1,5 @@
 // The settings a desktop player expects, as kept in the settings store: the window (full
-// screen or a size), vsync and a frame cap, the sound and music volumes, the camera view the
+// screen or a size), vsync, a frame cap and the render scale, the sound and music volumes, the camera view the
 // drive starts in. Applying them hands each to the engine part that acts on it.
 #pragma once
 
@@ -11,6 +11,7 @@ struct DesktopSettings {
     // Window sizes the Options screen offers.
     static const std::vector<talon::DisplayMode>& WindowSizes();
     static const std::vector<int>& FrameCaps();  // 0: none
+    static const std::vector<float>& RenderScales();
 
     static talon::DisplayMode StoredDisplay();
     static void StoreDisplay(const talon::DisplayMode& mode);

@@ -1,6 +1,7 @@
 #include "game/menu/OptionsMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
@@ -46,6 +47,7 @@ void ApplyDisplay(const talon::DisplayMode& m) {
 }  // namespace
 
 std::string OptionsMenu::SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+std::string OptionsMenu::RenderScaleText(float scale) { return std::to_string(std::lround(scale * 100.0f)) + " %"; }
 std::string OptionsMenu::FrameCapText(int cap) { return cap <= 0 ? "Off" : std::to_string(cap) + " fps"; }
 std::string OptionsMenu::QualityText(int quality) { return quality < 0 ? "Low" : quality > 0 ? "High" : "Normal"; }
 std::string OptionsMenu::SchemeText(int padMode) {
@@ -70,6 +72,7 @@ void OptionsMenu::refresh() {
     if (optVsync) optVsync->SetIsOnWithoutNotify(m.vsync);
     SetText(txtSize, SizeText(m.width, m.height));
     SetText(txtFrameCap, FrameCapText(m.frameCap));
+    SetText(txtRenderScale, RenderScaleText(m.renderScale));
     SetText(txtQuality, QualityText(Config::Quality));
     SetText(txtScheme, SchemeText(Config::PadMode));
     SetText(txtCamera, CameraText(DesktopSettings::CameraMode()));
@@ -118,6 +121,17 @@ void OptionsMenu::changeFrameCap(int step) {
     talon::DisplayMode m = DesktopSettings::StoredDisplay();
     const auto& caps = DesktopSettings::FrameCaps();
     m.frameCap = caps[static_cast<size_t>(Wrap(CapIndex(m.frameCap) + step, static_cast<int>(caps.size())))];
+    ApplyDisplay(m);
+    refresh();
+}
+
+void OptionsMenu::changeRenderScale(int step) {
+    talon::DisplayMode m = DesktopSettings::StoredDisplay();
+    const auto& scales = DesktopSettings::RenderScales();
+    int index = static_cast<int>(scales.size()) - 1;
+    for (size_t i = 0; i < scales.size(); ++i)
+        if (std::fabs(scales[i] - m.renderScale) < 0.01f) index = static_cast<int>(i);
+    m.renderScale = scales[static_cast<size_t>(Wrap(index + step, static_cast<int>(scales.size())))];
     ApplyDisplay(m);
     refresh();
 }
@@ -202,6 +216,7 @@ TALON_REGISTER(OptionsMenu, talon::TypeBuilder<OptionsMenu>("OptionsMenu")
                                 .field("optVsync", &OptionsMenu::optVsync)
                                 .field("txtSize", &OptionsMenu::txtSize)
                                 .field("txtFrameCap", &OptionsMenu::txtFrameCap)
+                                .field("txtRenderScale", &OptionsMenu::txtRenderScale)
                                 .field("txtQuality", &OptionsMenu::txtQuality)
                                 .field("txtScheme", &OptionsMenu::txtScheme)
                                 .field("txtCamera", &OptionsMenu::txtCamera)
@@ -219,6 +234,7 @@ TALON_REGISTER(OptionsMenu, talon::TypeBuilder<OptionsMenu>("OptionsMenu")
                                 .method("onClickVsync", &OptionsMenu::onClickVsync)
                                 .method("changeSize", &OptionsMenu::changeSize)
                                 .method("changeFrameCap", &OptionsMenu::changeFrameCap)
+                                .method("changeRenderScale", &OptionsMenu::changeRenderScale)
                                 .method("changeQuality", &OptionsMenu::changeQuality)
                                 .method("onSoundVolume", &OptionsMenu::onSoundVolume)
                                 .method("onMusicVolume", &OptionsMenu::onMusicVolume)

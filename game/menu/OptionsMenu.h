@@ -23,7 +23,7 @@ public:
     std::vector<talon::Ref<talon::GameObject>> pages;  // display, sound, controls, keys
     std::vector<talon::Ref<talon::ui::Image>> tabs;
     talon::Ref<talon::ui::Toggle> optFullscreen, optVsync;
-    talon::Ref<talon::ui::Text> txtSize, txtFrameCap, txtQuality, txtScheme, txtCamera;
+    talon::Ref<talon::ui::Text> txtSize, txtFrameCap, txtRenderScale, txtQuality, txtScheme, txtCamera;
     talon::Ref<talon::ui::Slider> sliderSound, sliderMusic;
     std::vector<talon::Ref<talon::ui::Text>> keyLabels, padLabels;
     talon::Ref<talon::GameObject> waitPanel;
@@ -39,6 +39,7 @@ public:
     void onClickVsync();
     void changeSize(int step);
     void changeFrameCap(int step);
+    void changeRenderScale(int step);
     void changeQuality(int step);
     void onSoundVolume();
     void onMusicVolume();
@@ -51,6 +52,7 @@ public:
 
     static std::string SizeText(int width, int height);
     static std::string FrameCapText(int cap);
+    static std::string RenderScaleText(float scale);
     static std::string QualityText(int quality);
     static std::string SchemeText(int padMode);
     static std::string CameraText(int mode);

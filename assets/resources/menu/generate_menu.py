@@ -151,10 +151,11 @@ def option_panel():
                       opt_call("showPage", i), 15) for i, name in enumerate(TABS)]
     display = page("Display", [
         toggle("Fullscreen", "Full screen", PAGE_TOP, opt_call("onClickFullscreen")),
-        chooser("Size", "Window size", PAGE_TOP - 44, "changeSize"),
-        toggle("Vsync", "Vertical sync", PAGE_TOP - 88, opt_call("onClickVsync")),
-        chooser("FrameCap", "Frame cap", PAGE_TOP - 132, "changeFrameCap"),
-        chooser("Quality", "Graphics", PAGE_TOP - 176, "changeQuality")], active=True)
+        chooser("Size", "Window size", PAGE_TOP - 40, "changeSize"),
+        toggle("Vsync", "Vertical sync", PAGE_TOP - 80, opt_call("onClickVsync")),
+        chooser("FrameCap", "Frame cap", PAGE_TOP - 120, "changeFrameCap"),
+        chooser("RenderScale", "Render scale", PAGE_TOP - 160, "changeRenderScale"),
+        chooser("Quality", "Graphics", PAGE_TOP - 200, "changeQuality")], active=True)
     sound = page("Sound", [
         toggle("Mute", "Mute all sound", PAGE_TOP, menu_call("onClickOptionSound")),
         slider("SoundVolume", "Sound volume", PAGE_TOP - 50, "onSoundVolume"),
@@ -174,6 +175,7 @@ def option_panel():
                "tabs": [p + f"Tab{n.capitalize()}" for n in TABS],
                "optFullscreen": p + "Display/Fullscreen/Switch", "optVsync": p + "Display/Vsync/Switch",
                "txtSize": p + "Display/Size/Value", "txtFrameCap": p + "Display/FrameCap/Value",
+               "txtRenderScale": p + "Display/RenderScale/Value",
                "txtQuality": p + "Display/Quality/Value", "txtScheme": p + "Controls/Scheme/Value",
                "txtCamera": p + "Controls/Camera/Value",
                "sliderSound": p + "Sound/SoundVolume/Slider", "sliderMusic": p + "Sound/MusicVolume/Slider",

@@ -134,6 +134,7 @@ TEST(StoredKeys, EveryKeyIsSpelledAsAnEarlierVersionStoredIt) {
         {"windowheight", Kind::Int, StoredKeys::WindowHeight},
         {"vsync", Kind::Int, StoredKeys::Vsync},
         {"framecap", Kind::Int, StoredKeys::FrameCap},
+        {"renderscale", Kind::Float, StoredKeys::RenderScale},
         {"soundvolume", Kind::Float, StoredKeys::SoundVolume},
         {"musicvolume", Kind::Float, StoredKeys::MusicVolume},
         {"cameramode", Kind::Int, StoredKeys::CameraMode},
