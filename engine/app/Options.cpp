@@ -24,6 +24,7 @@ const std::vector<OptionInfo>& engineOptions() {
         {"dump", true, "LIST: print these sections (e.g. config,prefs) as JSON at exit"},
         {"scenario", true, "FILE: play a scenario file and print its report"},
         {"screenshot", true, "FILE: write the last frame as PNG"},
+        {"timings", true, "FILE: at exit, frames, wall and game seconds, first frame and peak memory as JSON"},
         {"window", true, "WxH: window size"},
         {"fullscreen", false, "start in full screen"},
         {"touch", false, "the mouse acts as a finger on the touch controls"},
@@ -80,6 +81,7 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
     } else if (name == "dump") o.dump = splitList(value);
     else if (name == "scenario") o.scenario = value;
     else if (name == "screenshot") o.screenshot = value;
+    else if (name == "timings") o.timings = value;
     else if (name == "window") {
         if (!ParseSize(value, o.windowWidth, o.windowHeight)) return bad();
         o.windowGiven = true;

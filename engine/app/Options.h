@@ -21,6 +21,7 @@ struct AppOptions {
     std::vector<std::string> dump;     // sections printed as one JSON object at exit
     std::string scenario;              // scenario file to play
     std::string screenshot;            // PNG of the last frame
+    std::string timings;               // JSON of the run's frame timings and memory, written at exit
     int windowWidth = 1280, windowHeight = 720;
     bool windowGiven = false;  // --window was on the command line
     bool fullscreen = false;

@@ -1,9 +1,14 @@
 #include "engine/app/Runner.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <vector>
 
 #include "engine/app/FrontEnd.h"
 #include "engine/app/Scenario.h"
@@ -26,11 +31,57 @@ struct Section {
     App::SectionSetter set;
 };
 
+using Clock = std::chrono::steady_clock;
+// As near the process start as a static can be: the first frame is timed from here.
+const Clock::time_point processStart = Clock::now();
+
+// What --timings reports: every frame's wall time and game time, once the first scene is up.
+struct FrameTimings {
+    long long frames = 0;
+    double wallSeconds = 0.0;
+    double gameSeconds = 0.0;
+    double firstFrameSeconds = -1.0;  // process start to the end of the first frame
+    std::vector<float> frameMs;       // each frame's wall time, for the steady part of the run
+    double cpuAtFirstFrame = 0.0;     // process CPU seconds when the first frame began
+
+    static double CpuSeconds() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    }
+    void Add(Clock::time_point begin, Clock::time_point end, double gameDelta) {
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        if (frames == 0) cpuAtFirstFrame = CpuSeconds() - seconds;
+        if (firstFrameSeconds < 0.0) firstFrameSeconds = std::chrono::duration<double>(end - processStart).count();
+        ++frames;
+        wallSeconds += seconds;
+        gameSeconds += gameDelta;
+        frameMs.push_back(static_cast<float>(seconds * 1000.0));
+    }
+    Json ToJson() const {
+        // The second half of the run: past loading, first-use costs and warm-up.
+        std::vector<float> steady(frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
+        double steadyMs = 0.0;
+        for (float ms : steady) steadyMs += ms;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return Json{{"frames", frames},
+                    {"wall_seconds", wallSeconds},
+                    {"game_seconds", gameSeconds},
+                    {"first_frame_seconds", firstFrameSeconds},
+                    {"cpu_seconds", frames > 0 ? CpuSeconds() - cpuAtFirstFrame : 0.0},
+                    {"steady_fps", steadyMs > 0.0 ? 1000.0 * static_cast<double>(steady.size()) / steadyMs : 0.0},
+                    {"peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0}};
+    }
+};
+
 struct AppState {
     AppOptions options;
     std::unique_ptr<FrontEnd> frontEnd;
     std::map<std::string, Section> sections;
     double lastFrameTime = 0.0;
+    FrameTimings timings;
 };
 
 AppState& state() {
@@ -103,6 +154,12 @@ void printDump(const AppOptions& o) {
     std::fflush(stdout);
 }
 
+void writeTimings(const std::string& file, const FrameTimings& timings) {
+    std::ofstream out(file);
+    out << timings.ToJson().dump(1) << "\n";
+    if (!out) std::fprintf(stderr, "kestrel: --timings: cannot write %s\n", file.c_str());
+}
+
 bool limitsReached(const AppOptions& o, long long frame) {
     if (stopSignal || quitFlag) return true;
     if (o.frames >= 0 && frame >= o.frames) return true;
@@ -159,8 +216,11 @@ void App::StepFrame() {
         dt = static_cast<float>(now - s.lastFrameTime);
         s.lastFrameTime = now;
     }
+    const Clock::time_point begin = Clock::now();
+    const double gameBefore = Time::time;
     Engine::Get().Frame(dt);
     if (s.frontEnd) s.frontEnd->Present();
+    s.timings.Add(begin, Clock::now(), Time::time - gameBefore);
 }
 
 void App::RunSeconds(double seconds) {
@@ -252,6 +312,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         }
     }
     printDump(o);
+    if (!o.timings.empty()) writeTimings(o.timings, s.timings);
     Engine::Get().ApplicationQuit();
     SaveStore();
     Engine::Get().Reset();

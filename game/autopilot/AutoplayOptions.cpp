@@ -5,7 +5,10 @@
 
 #include "engine/app/Options.h"
 #include "engine/app/Runner.h"
+#include "engine/core/Format.h"
 #include "game/autopilot/Autoplay.h"
+#include "game/autopilot/DriveAround.h"
+#include "game/core/Config.h"
 
 namespace {
 
@@ -33,6 +36,19 @@ int RunAutoplay(const talon::AppOptions& options) {
     return AllWon(results) ? 0 : 1;
 }
 
+// --drive-around SECONDS: free driving for measurements (with --timings).
+int RunDriveAround(const talon::AppOptions& options) {
+    const auto seconds = talon::ParseFloat(options.extra.at("drive-around"));
+    if (!seconds || *seconds <= 0.0f) {
+        std::fprintf(stderr, "kestrel: --drive-around: give the game seconds to drive\n");
+        return 2;
+    }
+    const float kmBefore = Config::DistanceKM;
+    const double driven = DriveAround(*seconds);
+    std::printf("drove %.1f s of game time, %.2f km\n", driven, Config::DistanceKM - kmBefore);
+    return driven > 0.0 ? 0 : 1;
+}
+
 }  // namespace
 
 void InstallAutoplay(talon::AppHooks& hooks) {
@@ -40,9 +56,11 @@ void InstallAutoplay(talon::AppHooks& hooks) {
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
     talon::CommandLine::AddOption({"from-menu", false, "with --autoplay: start on the main menu and press Play and Go"});
     talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});
+    talon::CommandLine::AddOption({"drive-around", true, "SECONDS: the autopilot tours the island for that much game time (measurements)"});
     auto previous = hooks.customRun;
     hooks.customRun = [previous](const talon::AppOptions& options) {
         if (options.extra.count("autoplay")) return RunAutoplay(options);
+        if (options.extra.count("drive-around")) return RunDriveAround(options);
         return previous ? previous(options) : -1;
     };
 }

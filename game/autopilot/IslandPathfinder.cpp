@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 
 #include "game/world/Island.h"
 #include "game/world/IslandGenerator.h"
@@ -189,20 +188,39 @@ std::vector<int> IslandPathfinder::search(int start, int goal, const std::vector
         const int lo = std::min(di, dj), hi = std::max(di, dj);
         return (static_cast<float>(hi - lo) + kDiagonal * static_cast<float>(lo)) * cell_ * kAsphaltCost * kHeuristicWeight;
     };
-    std::vector<float> best(n, 1e30f);
-    std::vector<int> parent(n, -1);
-    std::vector<uint8_t> done(n, 0);
+    // The scratch arrays live as long as the pathfinder; a search number marks what this
+    // search has touched, so nothing of a million nodes is cleared between two searches.
+    if (scratch_.best.size() != n) {
+        scratch_.best.assign(n, 0.0f);
+        scratch_.parent.assign(n, -1);
+        scratch_.touched.assign(n, 0);
+        scratch_.finished.assign(n, 0);
+        scratch_.search = 0;
+    }
+    const uint32_t now = ++scratch_.search;
+    auto best = [&](int node) -> float {
+        return scratch_.touched[static_cast<size_t>(node)] == now ? scratch_.best[static_cast<size_t>(node)] : 1e30f;
+    };
+    auto done = [&](int node) { return scratch_.finished[static_cast<size_t>(node)] == now; };
     using Entry = std::pair<float, int>;  // (estimate, node): ties go to the lower node, every run alike
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    best[static_cast<size_t>(start)] = 0.0f;
-    open.push({heuristic(start), start});
+    std::vector<Entry>& heap = scratch_.open;
+    heap.clear();
+    auto push = [&](float f, int node) {
+        heap.push_back({f, node});
+        std::push_heap(heap.begin(), heap.end(), std::greater<Entry>());
+    };
+    scratch_.best[static_cast<size_t>(start)] = 0.0f;
+    scratch_.touched[static_cast<size_t>(start)] = now;
+    scratch_.parent[static_cast<size_t>(start)] = -1;
+    push(heuristic(start), start);
     static const int kDi[8] = {1, -1, 0, 0, 1, 1, -1, -1};
     static const int kDj[8] = {0, 0, 1, -1, 1, -1, 1, -1};
-    while (!open.empty()) {
-        const int node = open.top().second;
-        open.pop();
-        if (done[static_cast<size_t>(node)]) continue;
-        done[static_cast<size_t>(node)] = 1;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<Entry>());
+        const int node = heap.back().second;
+        heap.pop_back();
+        if (done(node)) continue;
+        scratch_.finished[static_cast<size_t>(node)] = now;
         if (node == goal) break;
         const int i = node % samples_, j = node / samples_;
         const float here = costOf(node) < 0.0f ? kLeaveCost : costOf(node);
@@ -210,20 +228,21 @@ std::vector<int> IslandPathfinder::search(int start, int goal, const std::vector
             const int ni = i + kDi[d], nj = j + kDj[d];
             if (ni < 0 || nj < 0 || ni >= samples_ || nj >= samples_) continue;
             const int next = nj * samples_ + ni;
-            if (done[static_cast<size_t>(next)]) continue;
+            if (done(next)) continue;
             const float there = costOf(next);
             if (there < 0.0f) continue;
             const float length = (d < 4 ? 1.0f : kDiagonal) * cell_;
-            const float g = best[static_cast<size_t>(node)] + length * 0.5f * (here + there);
-            if (g >= best[static_cast<size_t>(next)]) continue;
-            best[static_cast<size_t>(next)] = g;
-            parent[static_cast<size_t>(next)] = node;
-            open.push({g + heuristic(next), next});
+            const float g = best(node) + length * 0.5f * (here + there);
+            if (g >= best(next)) continue;
+            scratch_.best[static_cast<size_t>(next)] = g;
+            scratch_.touched[static_cast<size_t>(next)] = now;
+            scratch_.parent[static_cast<size_t>(next)] = node;
+            push(g + heuristic(next), next);
         }
     }
     std::vector<int> nodes;
-    if (!done[static_cast<size_t>(goal)]) return nodes;
-    for (int at = goal; at >= 0; at = parent[static_cast<size_t>(at)]) nodes.push_back(at);
+    if (!done(goal)) return nodes;
+    for (int at = goal; at >= 0; at = scratch_.parent[static_cast<size_t>(at)]) nodes.push_back(at);
     std::reverse(nodes.begin(), nodes.end());
     return nodes;
 }
@@ -276,7 +295,11 @@ std::vector<RoutePoint> IslandPathfinder::Plan(talon::Vector3 from, talon::Vecto
     std::vector<RoutePoint> out;
     const int start = nodeOf(from.x, from.z), goal = nodeOf(to.x, to.z);
     if (start < 0 || goal < 0) return out;
-    std::vector<uint8_t> closedOff(cost_.size(), 0);
+    // Shut for this plan only: the last plan's closed nodes are opened again first.
+    std::vector<uint8_t>& closedOff = scratch_.closedOff;
+    if (closedOff.size() != cost_.size()) closedOff.assign(cost_.size(), 0);
+    for (int node : scratch_.closedList) closedOff[static_cast<size_t>(node)] = 0;
+    scratch_.closedList.clear();
     for (const KeepOut& k : keepOut) {
         const int r = static_cast<int>(std::ceil(k.radius / cell_));
         const int ci = static_cast<int>(std::lround((k.centre.x - origin_) / cell_));
@@ -286,7 +309,9 @@ std::vector<RoutePoint> IslandPathfinder::Plan(talon::Vector3 from, talon::Vecto
                 const int i = ci + di, j = cj + dj;
                 if (i < 0 || j < 0 || i >= samples_ || j >= samples_) continue;
                 const float dx = di * cell_, dz = dj * cell_;
-                if (dx * dx + dz * dz <= k.radius * k.radius) closedOff[static_cast<size_t>(j) * samples_ + i] = 1;
+                if (dx * dx + dz * dz > k.radius * k.radius) continue;
+                closedOff[static_cast<size_t>(j) * samples_ + i] = 1;
+                scratch_.closedList.push_back(j * samples_ + i);
             }
     }
     closedOff[static_cast<size_t>(start)] = 0;

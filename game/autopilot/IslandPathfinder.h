@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -65,6 +66,19 @@ private:
     std::vector<float> cost_;      // per node, per metre; < 0 blocked
     std::vector<uint8_t> ground_;  // per node, Ground
     std::vector<float> height_;    // per node
+
+    // Reused by every search (the pathfinder is shared; searches run one at a time).
+    struct Scratch {
+        std::vector<float> best;
+        std::vector<int> parent;
+        std::vector<uint32_t> touched;   // search number that set best and parent
+        std::vector<uint32_t> finished;  // search number that closed the node
+        std::vector<std::pair<float, int>> open;
+        std::vector<uint8_t> closedOff;  // kept out of by the current plan
+        std::vector<int> closedList;     // which nodes closedOff has set
+        uint32_t search = 0;
+    };
+    mutable Scratch scratch_;
 };
 
 }  // namespace autopilot
