@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SceneList.h"
 
 namespace talon {
@@ -87,6 +88,7 @@ void ParticleSystem::spawn() {
 }
 
 void ParticleSystem::Update() {
+    if (RenderSystem::NobodyLooks()) return;  // particles are only ever seen
     if (!paused_ && !culled()) Simulate(Time::deltaTime);
 }
 

@@ -18,11 +18,15 @@ namespace talon {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<NullBackend>();
+    nobodyLooks_ = !backend_->draws();
     skyMesh_ = MakeSkyDome({0.27f, 0.5f, 0.85f, 1}, {0.8f, 0.88f, 0.94f, 1}, {0.5f, 0.55f, 0.55f, 1}, 1.0f);
     skyMaterial_ = std::make_shared<Material>("Default-Sky", ShaderKind::Sky);
 }
 
-RenderSystem::~RenderSystem() { Camera::SetTargetSize(0, 0); }
+RenderSystem::~RenderSystem() {
+    Camera::SetTargetSize(0, 0);
+    nobodyLooks_ = false;
+}
 
 RenderSystem* RenderSystem::Get() { return Engine::Get().GetSystem<RenderSystem>(); }
 

@@ -26,6 +26,10 @@ public:
 
     // The system of the running engine, or nullptr.
     static RenderSystem* Get();
+    // A render system is installed whose backend draws nothing (a headless run): work done
+    // only for the picture (billboards, particles, blob shadows) can be skipped. False when
+    // there is no render system at all, so scene tests without one see everything run.
+    static bool NobodyLooks() { return nobodyLooks_; }
     // Creates the system and adds it to the engine; returns it.
     static RenderSystem* Install(std::unique_ptr<RenderBackend> backend);
 
@@ -53,6 +57,7 @@ public:
     bool ReadPixels(Image& out) { return backend_->ReadPixels(out); }
 
 private:
+    static inline bool nobodyLooks_ = false;
     void renderCamera(Camera& camera);
     CameraView makeView(Camera& camera) const;
     void drawSky(const CameraView& view);

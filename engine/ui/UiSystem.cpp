@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Painter.h"
@@ -50,6 +52,10 @@ const ImDrawData* UiSystem::BuildFrame(const std::vector<Component*>& guiCompone
 
     PointerFrame frame;
     frame.swap(pending_);
+    // Not drawn, nothing is placed by painting: place the canvases for the pointer, and only
+    // in a frame where a pointer does something.
+    if (!drawing_ && std::any_of(frame.begin(), frame.end(), [](const PointerEvent& e) { return e.phase != PointerPhase::Hover; }))
+        for (Canvas* canvas : Canvas::RootCanvases()) canvas->Place();
     screenTextureInput_.Process(frame);
     canvasInput_.Process(frame);
     const std::vector<GuiPointerEvent> guiEvents = immediate_.Translate(frame);
@@ -58,8 +64,6 @@ const ImDrawData* UiSystem::BuildFrame(const std::vector<Component*>& guiCompone
     if (drawing_) {
         for (ScreenTexture* texture : ScreenTexture::InDrawingOrder()) texture->Paint(painter);
         for (Canvas* canvas : Canvas::RootCanvases()) canvas->Paint(painter);
-    } else {
-        for (Canvas* canvas : Canvas::RootCanvases()) canvas->Place();
     }
     immediate_.Run(guiComponents, guiEvents, drawing_ ? &painter : nullptr);
 

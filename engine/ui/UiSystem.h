@@ -46,7 +46,8 @@ public:
 
     ImmediateGui& immediate() { return immediate_; }
     // Off in a headless run: pointers are still routed and every hook runs, but no text is
-    // laid out and nothing is drawn (the draw data stays empty).
+    // laid out and nothing is drawn (the draw data stays empty); canvases are placed only
+    // for frames in which a pointer presses, moves or lets go.
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
     // Whether a pointer is holding a retained control (drags of the scene should wait).

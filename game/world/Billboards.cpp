@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 void BillBoard::Start() {
     thisTransform = transform();
@@ -9,6 +10,7 @@ void BillBoard::Start() {
 }
 
 void BillBoard::LateUpdate() {
+    if (talon::RenderSystem::NobodyLooks()) return;
     if (!cameraTransform) {
         if (talon::Camera* camera = talon::Camera::main()) cameraTransform = camera->transform();
         if (!cameraTransform) return;
@@ -21,6 +23,7 @@ void BillboardLook::Start() {
 }
 
 void BillboardLook::LateUpdate() {
+    if (talon::RenderSystem::NobodyLooks()) return;
     if (!m_Camera) m_Camera = talon::Camera::main();
     talon::Camera* camera = m_Camera.get();
     if (!camera) return;

@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputTranslator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -86,7 +87,9 @@ protected:
         Send(SDL_MOUSEBUTTONUP, at);
         Frame();
     }
+    // Headless, canvases are placed only for pointer frames: place them to look.
     static talon::Vector2 CentreOf(const char* name) {
+        for (talon::ui::Canvas* canvas : talon::ui::Canvas::RootCanvases()) canvas->Place();
         return talon::GameObject::Find(name)->GetComponent<talon::ui::Element>()->ScreenRect().center();
     }
     static bool Held() { return talon::ui::UiSystem::Find()->IsPointerPressingControl(talon::ui::PointerEvent::kMouse); }
