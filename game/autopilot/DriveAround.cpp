@@ -1,5 +1,6 @@
 #include "game/autopilot/DriveAround.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -51,7 +52,10 @@ double DriveAround(double seconds) {
         autopilot::RouteLimits limits;
         limits.cruiseSpeed = 22.0f;
         driver->Drive(autopilot::BuildRoute(waypoints, {}, limits));
-        const double left = seconds - (talon::Time::time - start);
+        // A leg the truck cannot finish (stuck on something) ends in time; the next starts from there.
+        float length = 0.0f;
+        for (size_t i = 1; i < waypoints.size(); ++i) length += glm::length(waypoints[i].at - waypoints[i - 1].at);
+        const double left = std::min(seconds - (talon::Time::time - start), length / 6.0 + 30.0);
         MissionSession::RunUntil(
             [driver] {
                 if (Config::Step == Config::stepRefuel) MissionSession::PressButtonFor("onClickLoadingRefuelEnd");

@@ -20,10 +20,12 @@ constexpr float kSlopeCost = 14.0f; // extra per (rise over run)^2
 constexpr float kBorder = 1460.0f;  // the border's walls stand at 1470 (the depot lies past the 1250 line)
 constexpr float kTreeClearance = 2.6f;
 constexpr float kPropClearance = 2.4f;
+constexpr float kPostClearance = 1.7f;
+constexpr float kDriveOverHeight = 0.5f;
 constexpr float kLeaveRadius = 14.0f;   // blocked ground the truck may leave from (it stands there)
 constexpr float kArriveRadius = 5.0f;   // and arrive on
 constexpr float kLeaveCost = 8.0f;
-constexpr float kHeuristicWeight = 1.15f;  // a little greedy: far quicker, still close to the best
+constexpr float kHeuristicWeight = 1.4f;  // greedy enough to be quick, still close to the best
 constexpr float kLongestLeg = 36.0f;       // metres between thinned waypoints
 
 const float kDiagonal = std::sqrt(2.0f);
@@ -130,9 +132,13 @@ void IslandPathfinder::blockDisc(talon::Vector2 centre, float radius) {
 void IslandPathfinder::blockObstacles(const Island& island) {
     for (const TreeInstance& tree : island.trees()) blockDisc({tree.position.x, tree.position.z}, kTreeClearance);
     for (const PropPlacement& prop : island.props()) {
+        // Bridge decks carry their road; flat things (the helipad) are driven over.
+        if (prop.kind == "bridge" || prop.size.y < kDriveOverHeight) continue;
         const float a = glm::radians(prop.yaw);
         const float c = std::cos(a), s = std::sin(a);
-        const float hx = prop.size.x * 0.5f + kPropClearance, hz = prop.size.z * 0.5f + kPropClearance;
+        // Posts and lamps are passed closer than walls.
+        const float clearance = std::max(prop.size.x, prop.size.z) < 1.0f ? kPostClearance : kPropClearance;
+        const float hx = prop.size.x * 0.5f + clearance, hz = prop.size.z * 0.5f + clearance;
         const float reach = std::sqrt(hx * hx + hz * hz);
         const int ci = static_cast<int>(std::lround((prop.position.x - origin_) / cell_));
         const int cj = static_cast<int>(std::lround((prop.position.z - origin_) / cell_));
