@@ -40,11 +40,13 @@ protected:
         }
     }
 
-    // Within a truck's half width of a trunk, or inside a building, a fence or a ramp.
+    // Within a truck's half width of a trunk, or inside a building, a fence or a ramp
+    // (bridge decks and flat things such as the helipad are driven on).
     bool HitsSomethingSolid(const talon::Vector3& p) const {
         for (const TreeInstance& t : island->trees())
             if (std::hypot(p.x - t.position.x, p.z - t.position.z) < 1.4f) return true;
         for (const PropPlacement& prop : island->props()) {
+            if (prop.kind == "bridge" || prop.size.y < 0.5f) continue;
             const float a = glm::radians(prop.yaw), dx = p.x - prop.position.x, dz = p.z - prop.position.z;
             const float across = dx * std::cos(a) - dz * std::sin(a), along = dx * std::sin(a) + dz * std::cos(a);
             if (std::fabs(across) < prop.size.x * 0.5f + 1.0f && std::fabs(along) < prop.size.z * 0.5f + 1.0f) return true;
