@@ -286,7 +286,7 @@ def world():
         {"name": "StartUp", "components": [{"type": "StartUp", "menuOne": True}]},
         {"name": "Directional light", "rotation": [48, 140, 0],
          "components": [{"type": "Light", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.05}]},
-        {"name": "Main Camera", "tag": "MainCamera", "position": [-0.8, 3.4, 13.5], "rotation": [6, 180, 0],
+        {"name": "Main Camera", "tag": "MainCamera", "position": [-0.6, 3.2, 16.5], "rotation": [1.5, 180, 0],
          "components": [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 200,
                          "backgroundColor": [0.42, 0.62, 0.84, 1]},
                         {"type": "AudioListener"}]},
