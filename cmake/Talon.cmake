@@ -1,6 +1,13 @@
 # talon_module(NAME DEPS...): a static library from every .cpp in the current folder
 # (recursively), with the project root on the include path. A module with no sources yet
 # still makes a (empty) library, so that its dependants configure.
+# kestrel_precompile(TARGET HEADER...): precompiled headers for a big target (KESTREL_PCH).
+function(kestrel_precompile target)
+  if(KESTREL_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 function(talon_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
