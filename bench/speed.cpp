@@ -77,7 +77,7 @@ void HeadlessDriving() {
     }
     const Json t = ReadJson(timings);
     Row("headless free driving (game s per wall s)", Fixed(Ratio(t, "game_seconds", "wall_seconds"), 0, "x"));
-    Row("  the same per CPU second (steadier on a busy machine)", Fixed(Ratio(t, "game_seconds", "cpu_seconds"), 0, "x"));
+    Row("  per CPU second (steadier on a busy machine)", Fixed(Ratio(t, "game_seconds", "cpu_seconds"), 0, "x"));
     Row("  its first frame / peak memory", Fixed(t.value("first_frame_seconds", 0.0), 2, " s") + " " +
                                               Fixed(t.value("peak_rss_mb", 0.0), 0, " MB"));
 }
