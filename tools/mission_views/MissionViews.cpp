@@ -175,6 +175,30 @@ bool Hiker(int number) {
     return ok;
 }
 
+// The wolves waiting at the farm, one of them growling at the truck; then a bird rising
+// from the field as the truck rolls up to it.
+bool Farm() {
+    GameObject* mission = StartMission(8);
+    Transform* wolf = mission ? mission->transform()->Find("Mission/Wolf2") : nullptr;
+    Transform* bird = mission ? mission->transform()->Find("Birds/Bird1") : nullptr;
+    if (!wolf || !bird) return false;
+    const Vector3 at = wolf->position();
+    PlaceTruck(at + Vector3(4.0f, 0, -22.0f), Vector3(-0.15f, 0, 1));
+    Frames(1.0f);
+    Look(Ground(at.x + 8.0f, at.z - 26.0f, 5.5f), at + Vector3(-12.0f, 0, 6.0f));
+    bool ok = Shoot("M8-wolves");
+    const Vector3 b = bird->position();
+    PlaceTruck(b + Vector3(0, 0, -12.0f), Vector3(0, 0, 1));
+    Frames(0.3f);
+    PlaceTruck(b + Vector3(0.0f, 0, -6.0f), Vector3(0, 0, 1));
+    Frames(0.75f);
+    const Vector3 up = bird->position();
+    Look(up + Vector3(5.0f, 0.2f, 4.0f), up + Vector3(0, 0.2f, 0));
+    ok = ok && Shoot("M8-bird-takeoff");
+    EndMission(mission);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,7 +239,7 @@ int main(int argc, char** argv) {
     if (only == "creatures") return 0;
     (void)sky;
     if (!Crossing(7, "Animal2", 2.2f) || !Crossing(19, "Animal1", 2.0f)) return 1;
-    if (!Hiker(12) || !Hiker(17)) return 1;
+    if (!Hiker(12) || !Hiker(17) || !Farm()) return 1;
     Engine::Get().Reset();
     return 0;
 }

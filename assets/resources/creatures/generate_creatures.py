@@ -57,11 +57,19 @@ def shadow(width, length):
         "components": [{"type": "MeshRenderer", "primitive": "plane", "material": "car/mat/Shadow"}]}
 
 
+# Drawn larger than life: an animal must read at a glance on a phone from the driver's seat.
+READABLE = {"Wolf": 1.3, "Sheep": 1.3, "Boar": 1.3, "Deer": 1.3, "Bird": 1.5, "Hiker": 1.0}
+
+
 def model(name, body, clips, default, shadow_size):
+    k = READABLE[name]
+    holder = part("Model", children=[body, shadow(*shadow_size)])
+    if k != 1.0:
+        holder["scale"] = [k, k, k]
     return {"name": name,
             "components": [{"type": "Animation", "clips": clips, "clip": default, "playAutomatically": True},
                            {"type": "Ombre", "ombrePlane": "Model/OmbrePlane", "isWatter": False}],
-            "children": [part("Model", children=[body, shadow(*shadow_size)])]}
+            "children": [holder]}
 
 
 # ---- four-legged animals ----------------------------------------------------------------

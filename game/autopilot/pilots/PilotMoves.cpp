@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kSkipSamples = 2;
 constexpr float kTrunkHalf = 3.0f;    // metres either side of a tree: wide, as the truck cuts a detour's corners
-constexpr float kTreeSearch = 10.0f;  // trees this near the line are kept clear of
+constexpr float kTreeSearch = 10.0f;  // trees and props this near the line are kept clear of
+constexpr float kPropMargin = 1.5f;   // metres more round a building or a fence piece
 
 float flatDistance(const talon::Vector3& a, const talon::Vector3& b) { return glm::length(talon::Vector2(a.x - b.x, a.z - b.z)); }
 

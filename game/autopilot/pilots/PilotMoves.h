@@ -25,7 +25,10 @@ void AddGoal(std::vector<autopilot::RoutePoint>& points, const talon::Vector3& t
 // The trees standing within `within` metres of the line, as trunks to keep clear of.
 std::vector<autopilot::Obstacle> TreesAlong(const std::vector<autopilot::RoutePoint>& waypoints, float within);
 
-// The autopilot's driver given this line to follow, clear of the trees beside it.
+// The props (buildings, fence pieces, rocks) within `within` metres of the line.
+std::vector<autopilot::Obstacle> PropsAlong(const std::vector<autopilot::RoutePoint>& waypoints, float within);
+
+// The autopilot's driver given this line to follow, clear of the trees and props beside it.
 void DriveRoute(const std::vector<autopilot::RoutePoint>& waypoints, const autopilot::RouteLimits& limits);
 
 // Brakes to a stop and holds there, leaving the route where it was; Release drives on.
