@@ -20,7 +20,9 @@ LinkState& state() {
 }  // namespace
 
 bool LinkOpener::IsSafeLink(const std::string& url) {
-    static const std::string scheme = "https://";
+    // https, or the store client's own scheme (the promoted games' store pages).
+    static const std::string secure = "https://", store = "market://";
+    const std::string& scheme = url.compare(0, store.size(), store) == 0 ? store : secure;
     if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
     if (url[scheme.size()] == '/' || url.size() > 2048) return false;
     for (unsigned char c : url)

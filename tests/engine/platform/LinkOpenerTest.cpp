@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     Links, LinkOpenerTest,
     ::testing::Values(LinkCase{"store", "https://kestrel-run.example/rate", true},
                       LinkCase{"query", "https://kestrel-run.example/games?id=com.brindle.Kestrelrun", true},
+                      LinkCase{"store_scheme", "market://details?id=com.brindle.truck", true},
+                      LinkCase{"store_scheme_no_host", "market:///x", false},
                       LinkCase{"plain_http", "http://kestrel-run.example/rate", false},
                       LinkCase{"file", "file:///etc/passwd", false},
                       LinkCase{"javascript", "javascript:alert(1)", false},
