@@ -129,7 +129,7 @@ void LoadingMissionGui::fillBriefing() {
 
 void LoadingMissionGui::closed() {
     running_ = false;
-    if (XPR_Manager::Instance) XPR_Manager::Instance->RefreshBanners();
+    XPR_Manager::RefreshBanners(0, 1);
     if (typeLoading == typeRefuel) PaceRefuelAd(admobController.get(), Config::nbMissionRefuel);
     else if (admobController) admobController->hideAd();
 }

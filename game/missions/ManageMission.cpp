@@ -73,7 +73,7 @@ void ManageMission::Awake() {
     }
     if (DirectLaunch) directLaunchSetup();
     tabStar = StoredRatings();
-    if (XPR_Manager* xpr = XPR_Manager::Instance.get()) xpr->RefreshBanners();
+    XPR_Manager::RefreshBanners(0, 1);
     if (talon::GameObject* banner = talon::GameObject::Find("XPRAdvertWinLost")) banner->SetActive(false);
     // The store too: a scene without the analytics component has not loaded the flags.
     const bool visited = GarageAnalytics::visitedGarage || talon::PlayerPrefs::HasKey(StoredKeys::VisitedGarage);

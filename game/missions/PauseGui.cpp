@@ -44,7 +44,7 @@ void LogEvent(const std::string& category, const std::string& action) {
     if (GoogleAnalytics::Instance) GoogleAnalytics::Instance->LogEvent(category, action, "", 0);
 }
 void RefreshCrossPromotion() {
-    if (XPR_Manager::Instance) XPR_Manager::Instance->RefreshBanners();
+    XPR_Manager::RefreshBanners(0, 2);
 }
 void SetText(const talon::Ref<talon::ui::Text>& label, const std::string& text) {
     if (label) label->text = text;

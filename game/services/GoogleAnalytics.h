@@ -20,8 +20,8 @@ public:
     };
 
     std::string AppName = "App Name Here";
-    std::string PropertyID;
-    std::string XPRPropertyID;
+    std::string PropertyID = "KR-GAME-0001";
+    std::string XPRPropertyID = "KR-XPR-0001";
     int DispatchPeriod = 5;
     int SampleFrequency = 100;
 

@@ -271,6 +271,22 @@ ConvertResult ConvertEntry(const JsonSlotData& entry, int jsonFileId, AdvertList
     return result;
 }
 
+void CarryPictureState(AdvertList& next, const AdvertList& live) {
+    for (size_t f = 0; f < next.size() && f < live.size(); ++f)
+        for (size_t s = 0; s < next[f].slotInts.size() && s < live[f].slotInts.size(); ++s)
+            for (size_t a = 0; a < next[f].slotInts[s].advert.size() && a < live[f].slotInts[s].advert.size(); ++a) {
+                AdData& ad = next[f].slotInts[s].advert[a];
+                const AdData& now = live[f].slotInts[s].advert[a];
+                bool kept = now.newUpdateTime != 0 && now.newUpdateTime >= ad.newUpdateTime;
+                if (!kept) continue;
+                ad.adTextureId = now.adTextureId;
+                ad.isTextureReady = now.isTextureReady;
+                ad.lastUpdated = now.lastUpdated;
+                ad.isTextureFileCached = now.isTextureFileCached;
+                ad.isDownloading = now.isDownloading;
+            }
+}
+
 std::string CheckInvariants(const AdvertList& data, char16_t slotIdDecimalOffset) {
     for (size_t f = 0; f < data.size(); ++f) {
         const auto& slots = data[f].slotInts;

@@ -64,6 +64,11 @@ struct ConvertResult {
 // Converts one `slots` element into newAdvertData[jsonFileId] (which must exist).
 ConvertResult ConvertEntry(const JsonSlotData& entry, int jsonFileId, AdvertList& newAdvertData, const ConvertContext& context);
 
+// The feed run converts one entry a frame while picture runs go on; when it commits, the
+// adverts whose picture it kept take the picture state the live data has by then (a picture
+// that became ready meanwhile would otherwise be lost, stuck as downloading for the run).
+void CarryPictureState(AdvertList& next, const AdvertList& live);
+
 // The rules the rotation relies on: slot n at position n-1, letters from 'a' without gaps,
 // safe cache names. Empty when they hold, else what broke.
 std::string CheckInvariants(const AdvertList& data, char16_t slotIdDecimalOffset = 97);

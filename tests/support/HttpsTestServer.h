@@ -47,6 +47,8 @@ public:
     // Stops and starts again on the same port (a server that was down, then back).
     void Start() {
         server_ = std::make_unique<httplib::SSLServer>(caFile().c_str(), (dir_ / "key.pem").c_str());
+        // One request a connection: a kept-alive connection would hold stop() for seconds.
+        server_->set_keep_alive_max_count(1);
         server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Answer(req, res); });
         stopping_ = false;
         if (port_ > 0) {
