@@ -11,6 +11,7 @@
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
 #include "game/menu/DesktopSettings.h"
+#include "game/services/ServiceOptions.h"
 
 namespace {
 void registerConfigSection() {
@@ -58,5 +59,7 @@ int main(int argc, char** argv) {
     };
     // --autoplay: the autopilot plays missions instead of the frame loop.
     InstallAutoplay(hooks);
+    // --xpr-host, --analytics-collector, --https-ca.
+    InstallServiceOptions(hooks);
     return talon::App::Run(argc, argv, hooks);
 }

@@ -36,7 +36,8 @@ struct HttpMulti {
         return bytes;
     }
 
-    void start(HttpRequest& request, const HttpLimits& limits) {
+    void start(HttpRequest& request, const HttpLimits& limits, const std::string* postBody = nullptr,
+               const std::string& contentType = "") {
         CURL* easy = curl_easy_init();
         if (!easy) {
             request.finish("could not start a transfer");
@@ -60,8 +61,17 @@ struct HttpMulti {
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "KestrelRun");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpMulti::WriteBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
+        if (postBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+            curl_slist* headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            request.headers_ = headers;
+        }
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
+            curl_slist_free_all(static_cast<curl_slist*>(request.headers_));
+            request.headers_ = nullptr;
             request.finish("could not queue the transfer");
             return;
         }
@@ -100,6 +110,8 @@ struct HttpMulti {
         curl_easy_cleanup(easy);
         running.erase(easy);
         request.easy_ = nullptr;
+        curl_slist_free_all(static_cast<curl_slist*>(request.headers_));
+        request.headers_ = nullptr;
     }
 };
 
@@ -133,6 +145,16 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpLimits&
         request->finish("refused: only https addresses are fetched");
     else
         HttpMulti::Get().start(*request, limits);
+    return request;
+}
+
+std::shared_ptr<HttpRequest> Http::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                                        const HttpLimits& limits) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(url));
+    if (!IsHttps(url))
+        request->finish("refused: only https addresses are fetched");
+    else
+        HttpMulti::Get().start(*request, limits, &body, contentType);
     return request;
 }
 

@@ -47,13 +47,17 @@ private:
     size_t maxBytes_ = 0;
     bool overflowed_ = false;
     bool done_ = false;
-    void* easy_ = nullptr;  // CURL*, owned until the transfer ends or the request goes
+    void* easy_ = nullptr;     // CURL*, owned until the transfer ends or the request goes
+    void* headers_ = nullptr;  // curl_slist* of a POST
 };
 
 class Http {
 public:
     // Starts a GET. An address that is not https ends at once with an error.
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpLimits& limits = {});
+    // Starts a POST of `body` (sent as `contentType`), under the same rules.
+    static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::string& body, const std::string& contentType,
+                                             const HttpLimits& limits = {});
     // Advances every pending transfer without waiting.
     static void Poll();
     static size_t PendingCount();

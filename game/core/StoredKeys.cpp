@@ -56,6 +56,7 @@ const std::array kTable = {
     Fixed (FirstLaunch,         Kind::Int,   0),
     Fixed (AlreadyRate,         Kind::Int,   0),
     Fixed (DeviceID,            Kind::Text,  Absent),       // created once by analytics
+    Fixed (AnalyticsSending,    Kind::Int,   0),
     Fixed (XPRAdvertData,       Kind::Text,  ""),
     Fixed (XPRTotalGamesLogged, Kind::Int,   Absent),       // presence is the flag
     Fixed (MinimapCameraHeight, Kind::Float, Absent),       // the widget's own height

@@ -63,6 +63,8 @@ inline constexpr char SecFirstLaunch[] = "secfirstlaunch";
 inline constexpr char FirstLaunch[] = "firstlaunch";
 inline constexpr char AlreadyRate[] = "already_rate";
 inline constexpr char DeviceID[] = "DeviceID";
+// 1: analytics may leave the device (the Options switch); absent or 0: kept in the local log only.
+inline constexpr char AnalyticsSending[] = "analytics";
 inline constexpr char XPRAdvertData[] = "XPRAdvertData";
 inline constexpr char XPRTotalGamesLogged[] = "XPRTotalGamesLogged";
 // Desktop options (the menu's Options screen).

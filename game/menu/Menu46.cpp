@@ -38,8 +38,9 @@ void SetText(const talon::Ref<talon::ui::Text>& label, const std::string& text) 
 void LogEvent(const std::string& category, const std::string& action) {
     if (GoogleAnalytics::Instance) GoogleAnalytics::Instance->LogEvent(category, action, "", 0);
 }
-void RefreshCrossPromotion() {
-    if (XPR_Manager::Instance) XPR_Manager::Instance->RefreshBanners();
+// Slot 1 is the main panel's banner, slot 2 the other panels' and the quit dialog's.
+void RefreshCrossPromotion(int slot) {
+    XPR_Manager::RefreshBanners(0, slot);
 }
 }  // namespace
 
@@ -143,14 +144,14 @@ void Menu46::SelectUi(const std::string& name) {
         SetActive(XPRi6, true);
         SetActive(myCar, true);
         setBackground(background1);
-        if (testOne) RefreshCrossPromotion();
+        if (testOne) RefreshCrossPromotion(1);
         testOne = true;
     } else if (name == "About" || name == "Option" || name == "Loading") {
         SetActive(name == "About" ? uiAbout : name == "Option" ? uiOption : uiLoading, true);
         setBackground(background2);
-        RefreshCrossPromotion();
+        RefreshCrossPromotion(2);
     } else if (name == "Quit") {
-        RefreshCrossPromotion();
+        RefreshCrossPromotion(2);
         SetActive(uiPub, true);
         SetActive(uiPubQuit, true);
         SetActive(uiPubXpr, false);

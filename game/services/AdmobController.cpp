@@ -5,40 +5,67 @@
 #include "game/core/Utils.h"
 
 void AdmobController::Awake() {
+    jo.initBanner(NameID, TestDevice, BannerID);
+    jo.initInterstitial(InterstitialID);
     if (Config::DEBUG) Utils::Log("initAdmob : " + NameID);
 }
+
+void AdmobController::Update() { jo.Tick(); }
 
 void AdmobController::record(const std::string& call, const std::string& logLine) {
     calls_.push_back(call);
     if (Config::DEBUG) Utils::Log(logLine);
 }
 
-void AdmobController::showAd() { record("showAd", "showAdmob"); }
+void AdmobController::showAd() {
+    jo.showAd();
+    record("showAd", "showAdmob");
+}
 void AdmobController::hideAd() {
+    jo.hideAd();
     record("hideAd", "hideAdmob");
     reloadAd();
 }
-void AdmobController::reloadAd() { record("reloadAd", "reloadAdmob"); }
-void AdmobController::killAd() { record("killAd", "killAd"); }
-void AdmobController::pauseAd() { record("pauseAd", "pauseAdmob"); }
-void AdmobController::resumeAd() { record("resumeAd", "resumeAdmob"); }
+void AdmobController::reloadAd() {
+    jo.reloadAd();
+    record("reloadAd", "reloadAdmob");
+}
+void AdmobController::killAd() {
+    jo.killAd();
+    record("killAd", "killAd");
+}
+void AdmobController::pauseAd() {
+    jo.pauseAd();
+    record("pauseAd", "pauseAdmob");
+}
+void AdmobController::resumeAd() {
+    jo.resumeAd();
+    record("resumeAd", "resumeAdmob");
+}
 
 bool AdmobController::isInterstitielLoaded() {
-    record("isInterstitielLoaded", "isInterstitielLoaded - True");
-    return true;
+    bool loaded = jo.isInterstitialLoaded();
+    record("isInterstitielLoaded", std::string("isInterstitielLoaded - ") + (loaded ? "True" : "False"));
+    return loaded;
 }
 
 bool AdmobController::isAdMini() {
-    record("isAdMini", "isAdMini - False");
-    return false;
+    bool mini = jo.isAdMini();
+    record("isAdMini", std::string("isAdMini - ") + (mini ? "True" : "False"));
+    return mini;
 }
 
 void AdmobController::showInterstitial() {
     Config::PauseBecauseInterstitial = true;
+    jo.showInterstitial();
     record("showInterstitial", "showInterstitial");
+    Invoke("ReloadIntAdmob", 1.0f);
 }
 
-void AdmobController::loadInterstitial() { record("loadInterstitial", "loadInterstitial"); }
+void AdmobController::loadInterstitial() {
+    jo.loadInterstitial();
+    record("loadInterstitial", "loadInterstitial");
+}
 void AdmobController::ReloadIntAdmob() { loadInterstitial(); }
 
 TALON_REGISTER(AdmobController, talon::TypeBuilder<AdmobController>("AdmobController")

@@ -1,13 +1,15 @@
-// The ad controller on the service object "Admob". The advertising plug-in exists only on
-// the phone; on the desktop every call does nothing but the two queries, which give fixed
-// answers, and showing an interstitial still raises Config.PauseBecauseInterstitial.
-// Calls are recorded so that the pacing of the dialogs can be checked.
+// The ad controller on the service object "Admob": the game's bridge to the advertising
+// plug-in. On the desktop the plug-in is DesktopAdPlugin (an interstitial that loads, is
+// shown and closes; a banner shown and hidden), so the pacing of the screens meets both a
+// loaded and a missing interstitial. Showing an interstitial raises
+// Config.PauseBecauseInterstitial. Calls are recorded so the pacing can be checked.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/services/DesktopAdPlugin.h"
 
 class AdmobController : public talon::Component {
 public:
@@ -30,11 +32,14 @@ public:
 
     const std::vector<std::string>& calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
+    const DesktopAdPlugin& plugin() const { return jo; }
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void record(const std::string& call, const std::string& logLine);
+    DesktopAdPlugin jo;
     std::vector<std::string> calls_;
 };

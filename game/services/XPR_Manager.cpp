@@ -85,6 +85,7 @@ void XPR_Manager::Awake() {
     if (bundleId.empty()) bundleId = Config::BundleID;
     std::string host = !xprHost.empty() ? xprHost : !HostOverride.empty() ? HostOverride : kDefaultXPRHost;
     while (!host.empty() && host.back() == '/') host.pop_back();
+    if (host.empty()) return;  // no feed host configured: nothing to download
     if (jsonUrls.empty()) jsonUrls = {host + "/ad/1.json"};
     if (platform == TV) jsonUrls[0] = host + "/ad/6.json";
 }
@@ -100,7 +101,12 @@ void XPR_Manager::Start() {
                         (logAdClicks ? "PASS" : "FAIL") + "]");
     runInstalledPackageFilter();
     bool loaded = LoadXPRData();
-    StartCoroutine(DownloadXPRData(loaded));
+    if (jsonUrls.empty()) {
+        detail("XPR has no feed address; showing the cache only");
+        feedRunEnded_ = true;
+    } else {
+        StartCoroutine(DownloadXPRData(loaded));
+    }
     if (loaded) RefreshActiveAdSlots();
 }
 

@@ -19,8 +19,13 @@ namespace talon {
 class Texture;
 }
 
-// The host the feed comes from unless the run names another (--xpr-host, tests).
-inline constexpr const char* kDefaultXPRHost = "https://xpr.kestrelrun.example";
+// The host the feed comes from unless the run names another (--xpr-host, tests): set when the
+// game is configured (KESTREL_XPR_HOST). Without one the manager shows what it has cached and
+// downloads nothing.
+#ifndef KESTREL_XPR_HOST
+#define KESTREL_XPR_HOST ""
+#endif
+inline constexpr const char* kDefaultXPRHost = KESTREL_XPR_HOST;
 // The cross-promotion analytics property the facade must carry.
 inline constexpr const char* kExpectedXPRPropertyID = "KR-XPR-0001";
 

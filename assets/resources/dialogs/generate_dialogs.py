@@ -290,7 +290,9 @@ def loading_box():
 def canvas():
     layer = {"type": "ManageDialog", "Canvas": ".", "PauseUI": "PauseBox", "WinUI": "WinBox", "LostUI": "LostBox",
              "LoadingMission": "LoadingMissionBox"}
-    banner = node("XPRAdvertWinLost", [{"type": "ScreenTexture", "pixelInset": [6, 224, 250, 250]}], active=False)
+    # The cross-promotion banner of the win and lost dialogs shows slot 2.
+    banner = node("XPRAdvertWinLost", [{"type": "ScreenTexture", "pixelInset": [6, 224, 250, 250]},
+                                       {"type": "XPR_Handler", "adTypeId": 2}], active=False)
     return {"name": "Canvas",
             "_about": "The dialog layer of the driving scene. Written by generate_dialogs.py: edit that and rerun it.",
             "components": [{"type": "Canvas", "sortingOrder": 10}, layer, {"type": "UIActive"}],

@@ -258,7 +258,8 @@ def menu_layer():
     fields.update(LINKS)
     background = ui.node("Background", [ui.stretch(), {"type": "Image", "sprite": "menu/Background1",
                                                         "raycastTarget": False}])
-    banner = ui.node("XPRi6", [{"type": "ScreenTexture", "pixelInset": [0, 0, 175, 280]}])
+    banner = ui.node("XPRi6", [{"type": "ScreenTexture", "pixelInset": [0, 0, 175, 280]},
+                               {"type": "XPR_Handler", "adTypeId": 1}])
     return {"name": M,
             "components": [{"type": "Canvas", "sortingOrder": 5},
                            {"type": "AudioSource", "clip": "music/menu", "loop": True, "playOnAwake": False,

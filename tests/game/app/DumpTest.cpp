@@ -44,10 +44,13 @@ TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
     };
     for (const auto& c : cases) EXPECT_EQ(dump["config"][c.field], c.value) << c.field;
     // The first run opens the menu: it notes the first launch, and the first vehicle's
-    // record stores its paint defaults. Nothing else is stored.
+    // record stores its paint defaults, analytics its client identifier, and the
+    // cross-promotion notes that it has counted the installed games. Nothing else is stored.
     EXPECT_EQ(dump["prefs"]["firstlaunch"], 1);
     for (auto& [key, value] : dump["prefs"].items())
-        EXPECT_TRUE(key.rfind("color-car1-", 0) == 0 || key == "firstlaunch") << "a first run stores nothing else: " << key;
+        EXPECT_TRUE(key.rfind("color-car1-", 0) == 0 || key == "firstlaunch" || key == "XPRTotalGamesLogged" ||
+                    key == "DeviceID")
+            << "a first run stores nothing else: " << key;
     EXPECT_EQ(dump["config"]["AllMissions"].size(), 25u);
 }
 

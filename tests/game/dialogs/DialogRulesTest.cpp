@@ -230,7 +230,30 @@ TEST_F(Dialogs, TheFirstRefuelClosingShowsAnAd) {
         loading->showLoadingMission(true, LoadingMissionGui::typeRefuel);
         loading->showLoadingMission(false, LoadingMissionGui::typeRefuel);
         EXPECT_EQ(CallsOf("showInterstitial"), closing % 2 == 1 ? 1 : 0) << "closing " << closing;
+        RunSeconds(1.5f);  // the interstitial closes and the next one loads
     }
+}
+
+TEST_F(Dialogs, ADueClosingWithoutALoadedInterstitialAsksForOneAndCountsNot) {
+    ads->ClearCalls();
+    DesktopAdPlugin::FailLoads = 1;
+    loading->showLoadingMission(true, LoadingMissionGui::typeRefuel);
+    loading->showLoadingMission(false, LoadingMissionGui::typeRefuel);  // shows the one loaded at start
+    RunSeconds(1.5f);                                                    // its reload fails
+    EXPECT_EQ(ads->plugin().interstitial(), DesktopAdPlugin::Interstitial::Failed);
+    Config::nbMissionRefuel = 2;
+    ads->ClearCalls();
+    loading->showLoadingMission(true, LoadingMissionGui::typeRefuel);
+    loading->showLoadingMission(false, LoadingMissionGui::typeRefuel);
+    EXPECT_EQ(CallsOf("showInterstitial"), 0);
+    EXPECT_EQ(CallsOf("loadInterstitial"), 1);
+    EXPECT_EQ(Config::nbMissionRefuel, 2) << "the next occasion tries again";
+    RunSeconds(0.1f);
+    loading->showLoadingMission(true, LoadingMissionGui::typeRefuel);
+    loading->showLoadingMission(false, LoadingMissionGui::typeRefuel);
+    EXPECT_EQ(CallsOf("showInterstitial"), 1);
+    EXPECT_EQ(Config::nbMissionRefuel, 3);
+    DesktopAdPlugin::FailLoads = 0;
 }
 
 TEST_F(Dialogs, LostClosingsPaceOnTheirOwnCounter) {
@@ -239,6 +262,7 @@ TEST_F(Dialogs, LostClosingsPaceOnTheirOwnCounter) {
     lost->showLost(false);
     EXPECT_EQ(CallsOf("showInterstitial"), 0);
     EXPECT_EQ(Config::nbMissionFail, 1);
+    RunSeconds(0.1f);
     lost->showLost(true);
     lost->showLost(false);
     EXPECT_EQ(CallsOf("showInterstitial"), 1);

@@ -44,6 +44,7 @@ inline void ResetWorld() {
     talon::Screen::width = 800;
     talon::Screen::height = 480;
     GoogleAnalytics::Instance.reset();
+    DesktopAdPlugin::FailLoads = 0;
 }
 
 class DialogWorld : public ::testing::Test {
@@ -54,6 +55,7 @@ protected:
         InitMissions::setAllMissions();
         Config::guiskin = talon::Resources::Load<talon::GUISkin>("MainGui");
         ads = talon::GameObject::Create("Admob")->AddComponent<AdmobController>();
+        ads->loadInterstitial();  // as start-up asks; the desktop plug-in has it a frame later
         analytics = talon::GameObject::Create("GoogleAnalytics")->AddComponent<GoogleAnalytics>();
         write = talon::GameObject::Create("Main Camera")->AddComponent<Write>();
         canvas = talon::Resources::Instantiate("dialogs/Canvas");

@@ -260,9 +260,8 @@ TEST_F(XprManagerTest, ASecondManagerRemovesItself) {
 }
 
 TEST_F(XprManagerTest, TheFeedAddressFollowsHostAndPlatform) {
-    XPR_Manager::HostOverride.clear();
     auto* standard = talon::GameObject::Create("A")->AddComponent<XPR_Manager>();
-    EXPECT_EQ(standard->jsonUrls, (std::vector<std::string>{std::string(kDefaultXPRHost) + "/ad/1.json"}));
+    EXPECT_EQ(standard->jsonUrls, (std::vector<std::string>{server.Url("/ad/1.json")}));
     talon::Engine::Get().Reset();
     XPR_Manager::HostOverride = "https://127.0.0.1:9/";
     talon::GameObject* holder = talon::GameObject::Create("B");
@@ -271,4 +270,16 @@ TEST_F(XprManagerTest, TheFeedAddressFollowsHostAndPlatform) {
     tv->platform = XPR_Manager::TV;
     holder->SetActive(true);
     EXPECT_EQ(tv->jsonUrls, (std::vector<std::string>{"https://127.0.0.1:9/ad/6.json"}));
+}
+
+TEST_F(XprManagerTest, WithoutAFeedHostTheCacheIsShownAndNothingDownloaded) {
+    ServeThreeGames();
+    Launch();
+    ASSERT_TRUE(RunToSettled());
+    XPR_Manager::HostOverride.clear();
+    Restart();
+    ASSERT_TRUE(RunToSettled());
+    EXPECT_TRUE(manager->jsonUrls.empty());
+    EXPECT_EQ(server.Hits("/ad/1.json"), 1);
+    EXPECT_TRUE(XPR_Manager::IsAdReady(0, 1, 0));
 }
