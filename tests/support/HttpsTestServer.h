@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kestrel::testing {
 
@@ -43,6 +44,11 @@ public:
         std::lock_guard lock(mutex_);
         return hits_[path];
     }
+    // The bodies posted to `path`, oldest first.
+    std::vector<std::string> Posts(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return posts_[path];
+    }
 
     // Stops and starts again on the same port (a server that was down, then back).
     void Start() {
@@ -50,6 +56,13 @@ public:
         // One request a connection: a kept-alive connection would hold stop() for seconds.
         server_->set_keep_alive_max_count(1);
         server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Answer(req, res); });
+        server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard lock(mutex_);
+                posts_[req.path].push_back(req.body);
+            }
+            Answer(req, res);
+        });
         stopping_ = false;
         if (port_ > 0) {
             if (!server_->bind_to_port("127.0.0.1", port_)) port_ = -1;
@@ -124,6 +137,7 @@ private:
     bool stopping_ = false;
     std::map<std::string, Route> routes_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::vector<std::string>> posts_;
 };
 
 }  // namespace kestrel::testing
