@@ -158,7 +158,7 @@ void CamGarage::Awake() {
                                                 PlayerPrefs::GetFloat(prefix + "-g", info->defaultColor.g),
                                                 PlayerPrefs::GetFloat(prefix + "-b", info->defaultColor.b), 1.0f);
     }
-    if (XPR_Manager::Instance) XPR_Manager::Instance->RefreshBanners();
+    XPR_Manager::RefreshBanners(0, 1);
 }
 
 void CamGarage::Start() {

@@ -172,7 +172,8 @@ def scene():
                  "components": [{"type": "Light", "color": [1.0, 0.97, 0.92, 1.0], "intensity": 1.1}]},
                 workshop(), cars(), camera(), garage_layer(), wheel,
                 {"name": "Toast", "prefab": "dialogs/Toast"},
-                {"name": "XPRGarage", "components": [{"type": "ScreenTexture", "pixelInset": [0, 0, 175, 280]}]},
+                {"name": "XPRGarage", "components": [{"type": "ScreenTexture", "pixelInset": [0, 0, 175, 280]},
+                                                     {"type": "XPR_Handler", "adTypeId": 1}]},
             ]}
 
 
