@@ -126,6 +126,7 @@ TEST(StoredKeys, EveryKeyIsSpelledAsAnEarlierVersionStoredIt) {
         {"firstlaunch", Kind::Int, StoredKeys::FirstLaunch},
         {"already_rate", Kind::Int, StoredKeys::AlreadyRate},
         {"DeviceID", Kind::Text, StoredKeys::DeviceID},
+        {"analytics", Kind::Int, StoredKeys::AnalyticsSending},
         {"XPRAdvertData", Kind::Text, StoredKeys::XPRAdvertData},
         {"XPRTotalGamesLogged", Kind::Int, StoredKeys::XPRTotalGamesLogged},
         {"MinimapCameraHeight", Kind::Float, StoredKeys::MinimapCameraHeight},
