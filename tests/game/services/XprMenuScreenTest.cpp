@@ -47,7 +47,7 @@ protected:
     bool Shoot(const std::filesystem::path& png) {
         std::filesystem::create_directories(png.parent_path());
         const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KESTREL_BINARY_DIR) +
-                                    "/kestrel --scene Menu --seconds 4 --seed 1 --window 800x480 --data-dir " + dataDir.string() +
+                                    "/kestrel --scene Menu --seconds 8 --seed 1 --window 800x480 --data-dir " + dataDir.string() +
                                     " --xpr-host " + server.Url("") + " --https-ca " + server.caFile() + " --screenshot " +
                                     png.string() + " >" + (scratch / "run.log").string() + " 2>&1";
         return std::system(command.c_str()) == 0;
