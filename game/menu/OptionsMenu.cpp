@@ -1,3 +1,4 @@
+#include "game/services/GoogleAnalytics.h"
 #include "game/menu/OptionsMenu.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ void OptionsMenu::refresh() {
     const talon::DisplayMode m = DesktopSettings::StoredDisplay();
     if (optFullscreen) optFullscreen->SetIsOnWithoutNotify(m.fullscreen);
     if (optVsync) optVsync->SetIsOnWithoutNotify(m.vsync);
+    if (optAnalytics) optAnalytics->SetIsOnWithoutNotify(GoogleAnalytics::IsSendingEnabled());
     SetText(txtSize, SizeText(m.width, m.height));
     SetText(txtFrameCap, FrameCapText(m.frameCap));
     SetText(txtRenderScale, RenderScaleText(m.renderScale));
@@ -106,6 +108,8 @@ void OptionsMenu::onClickVsync() {
     m.vsync = optVsync && optVsync->isOn;
     ApplyDisplay(m);
 }
+
+void OptionsMenu::onClickAnalytics() { GoogleAnalytics::SetSendingEnabled(optAnalytics && optAnalytics->isOn); }
 
 void OptionsMenu::changeSize(int step) {
     talon::DisplayMode m = DesktopSettings::StoredDisplay();
@@ -214,6 +218,7 @@ TALON_REGISTER(OptionsMenu, talon::TypeBuilder<OptionsMenu>("OptionsMenu")
                                 .field("tabs", &OptionsMenu::tabs)
                                 .field("optFullscreen", &OptionsMenu::optFullscreen)
                                 .field("optVsync", &OptionsMenu::optVsync)
+                                .field("optAnalytics", &OptionsMenu::optAnalytics)
                                 .field("txtSize", &OptionsMenu::txtSize)
                                 .field("txtFrameCap", &OptionsMenu::txtFrameCap)
                                 .field("txtRenderScale", &OptionsMenu::txtRenderScale)
@@ -232,6 +237,7 @@ TALON_REGISTER(OptionsMenu, talon::TypeBuilder<OptionsMenu>("OptionsMenu")
                                 .method("showPage", &OptionsMenu::showPage)
                                 .method("onClickFullscreen", &OptionsMenu::onClickFullscreen)
                                 .method("onClickVsync", &OptionsMenu::onClickVsync)
+                                .method("onClickAnalytics", &OptionsMenu::onClickAnalytics)
                                 .method("changeSize", &OptionsMenu::changeSize)
                                 .method("changeFrameCap", &OptionsMenu::changeFrameCap)
                                 .method("changeRenderScale", &OptionsMenu::changeRenderScale)

@@ -23,6 +23,7 @@ public:
     std::vector<talon::Ref<talon::GameObject>> pages;  // display, sound, controls, keys
     std::vector<talon::Ref<talon::ui::Image>> tabs;
     talon::Ref<talon::ui::Toggle> optFullscreen, optVsync;
+    talon::Ref<talon::ui::Toggle> optAnalytics;  // whether usage statistics may leave the device
     talon::Ref<talon::ui::Text> txtSize, txtFrameCap, txtRenderScale, txtQuality, txtScheme, txtCamera;
     talon::Ref<talon::ui::Slider> sliderSound, sliderMusic;
     std::vector<talon::Ref<talon::ui::Text>> keyLabels, padLabels;
@@ -37,6 +38,7 @@ public:
     void showPage(int index);
     void onClickFullscreen();
     void onClickVsync();
+    void onClickAnalytics();
     void changeSize(int step);
     void changeFrameCap(int step);
     void changeRenderScale(int step);

@@ -163,7 +163,8 @@ def option_panel():
     controls = page("Controls", [
         toggle("Lefthand", "Left-handed controls", PAGE_TOP, menu_call("onClickOptionLefthand")),
         chooser("Scheme", "Touch controls", PAGE_TOP - 50, "changeScheme"),
-        chooser("Camera", "Camera view", PAGE_TOP - 100, "changeCamera")])
+        chooser("Camera", "Camera view", PAGE_TOP - 100, "changeCamera"),
+        toggle("Analytics", "Send usage statistics", PAGE_TOP - 150, opt_call("onClickAnalytics"))])
     wait = ui.node("Wait", [ui.stretch(), {"type": "Image", "color": [0.02, 0.03, 0.06, 0.94], "rounding": 0.06}], [
         ui.text("Text", "", 24, ui.rect((0, 20), (-40, 40)), ui.WHITE, "MiddleCenter", True),
         ui.text("Hint", "Escape cancels", 15, ui.rect((0, -24), (-40, 26)), ui.SOFT, "MiddleCenter"),
@@ -177,7 +178,7 @@ def option_panel():
                "txtSize": p + "Display/Size/Value", "txtFrameCap": p + "Display/FrameCap/Value",
                "txtRenderScale": p + "Display/RenderScale/Value",
                "txtQuality": p + "Display/Quality/Value", "txtScheme": p + "Controls/Scheme/Value",
-               "txtCamera": p + "Controls/Camera/Value",
+               "txtCamera": p + "Controls/Camera/Value", "optAnalytics": p + "Controls/Analytics/Switch",
                "sliderSound": p + "Sound/SoundVolume/Slider", "sliderMusic": p + "Sound/MusicVolume/Slider",
                "keyLabels": [p + f"Keys/Action{i + 1}/Key/Label" for i in range(len(ACTIONS))],
                "padLabels": [p + f"Keys/Action{i + 1}/Pad/Label" for i in range(len(ACTIONS))],
