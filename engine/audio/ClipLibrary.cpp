@@ -210,6 +210,77 @@ Buffer rotorWindDown() {
     return b;
 }
 
+// Rubber sliding on tarmac: a wavering whistle around 1 kHz with its scrape of bright
+// noise; whole cycles over a second and a crossfaded seam, so it loops.
+Buffer tyreSqueal() {
+    Buffer b(kRate, 1.1f);
+    const float partials[][2] = {{980.0f, 0.5f}, {1310.0f, 0.22f}, {1960.0f, 0.12f}};
+    for (const auto& p : partials) {
+        Tone t;
+        t.wave = Wave::Triangle;
+        t.startHz = t.endHz = p[0];
+        t.amplitude = p[1];
+        t.vibratoHz = 7.0f;
+        t.vibratoDepth = 0.025f;
+        t.tremoloHz = 13.0f;
+        t.tremoloDepth = 0.35f;
+        t.envelope = sustained(0.0f, 0.0f);
+        b.AddTone(0.0f, 1.1f, t);
+    }
+    Noise n(53);
+    b.AddNoise(0.0f, 1.1f, NoiseBurst{0.35f, 5000.0f, 5000.0f, sustained(0.0f, 0.0f)}, n);
+    b.MakeLoop(0.1f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+// Tyres rolling over a rough surface: low rumbling noise with a crunch of small stones;
+// the game sets its pitch and level by the ground and the speed.
+Buffer groundRumble() {
+    Buffer b(kRate, 1.2f);
+    Noise n(59);
+    b.AddNoise(0.0f, 1.2f, NoiseBurst{1.0f, 180.0f, 180.0f, sustained(0.0f, 0.0f)}, n);
+    for (int i = 0; i < 40; ++i)  // grit
+        b.AddNoise(n.Range(0.0f, 1.15f), 0.02f, NoiseBurst{0.12f, 2500.0f, 1200.0f, pluck(0.006f, 0.001f)}, n);
+    b.MakeLoop(0.2f);
+    b.Normalise(0.6f);
+    return b;
+}
+
+// Air rushing past: band-limited noise that swells and eases.
+Buffer windRush() {
+    Buffer b(kRate, 2.2f);
+    Noise n(61);
+    Envelope env = sustained(0.0f, 0.0f);
+    b.AddNoise(0.0f, 2.2f, NoiseBurst{0.8f, 900.0f, 900.0f, env}, n);
+    b.AddNoise(0.0f, 2.2f, NoiseBurst{-0.5f, 250.0f, 250.0f, env}, n);  // takes the low end out
+    auto& s = b.samples();
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= 0.75f + 0.25f * std::sin(kTwoPi * 0.5f * static_cast<float>(i) / static_cast<float>(kRate));
+    b.MakeLoop(0.2f);
+    b.Normalise(0.5f);
+    return b;
+}
+
+// A knock of the body against something: a short low thump with a rattle of metal.
+Buffer bodyThump() {
+    Buffer b(kRate, 0.5f);
+    Tone t;
+    t.startHz = 110.0f;
+    t.endHz = 55.0f;
+    t.amplitude = 0.8f;
+    t.envelope = pluck(0.07f, 0.002f);
+    b.AddTone(0.0f, 0.5f, t);
+    Noise n(67);
+    b.AddNoise(0.0f, 0.3f, NoiseBurst{0.5f, 3000.0f, 600.0f, pluck(0.04f, 0.001f)}, n);
+    t.startHz = t.endHz = 730.0f;
+    t.amplitude = 0.12f;
+    t.envelope = pluck(0.09f);
+    b.AddTone(0.01f, 0.45f, t);
+    b.Normalise(0.8f);
+    return b;
+}
+
 Buffer howl(float scale, float seconds) {
     Buffer b(kRate, seconds);
     Envelope env = sustained(0.25f, 0.7f);
@@ -391,6 +462,10 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"sfx/crash", crash},
         {"sfx/whistle", whistle},
         {"sfx/flash", flash},
+        {"sfx/squeal", tyreSqueal},
+        {"sfx/rumble", groundRumble},
+        {"sfx/wind", windRush},
+        {"sfx/thump", bodyThump},
         {"music/menu", menuTheme},
         {"music/garage", garageTheme},
     };

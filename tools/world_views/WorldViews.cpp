@@ -1,7 +1,8 @@
 // world_views OUTDIR [--size WxH]
 // Renders the island offscreen under the driving scene's sky from fixed viewpoints (village,
 // farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), then the
-// truck with its ground shadow at the depot and the same place in the rain, and writes one
+// truck with its ground shadow at the depot, close up from four sides, and the same place in
+// the rain, and writes one
 // PNG for each, so people can look at the island as the driver sees it.
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,19 @@ int main(int argc, char** argv) {
         eye->transform()->setPosition(at + Vector3(-5.5f, 4.5f, -6.0f));
         eye->transform()->LookAt(at + Vector3(0, 0.3f, 0));
         if (!Shoot(system, out, "truck shadow", 90)) return 1;
+        // Close up from the four sides, at a driver's eye height.
+        const struct {
+            const char* name;
+            Vector3 offset;  // in the truck's own space
+        } sides[] = {{"truck front", {1.5f, 1.6f, 7.5f}},
+                     {"truck back", {-1.0f, 2.2f, -8.0f}},
+                     {"truck left", {-7.5f, 1.4f, 0.5f}},
+                     {"truck right", {7.5f, 1.4f, -0.5f}}};
+        for (const auto& side : sides) {
+            eye->transform()->setPosition(truck->transform()->TransformPoint(side.offset));
+            eye->transform()->LookAt(at + Vector3(0, 0.6f, 0));
+            if (!Shoot(system, out, side.name, 2)) return 1;
+        }
         if (sky) {
             StartRain(sky);
             eye->transform()->setPosition(at + Vector3(-9.0f, 3.0f, -12.0f));

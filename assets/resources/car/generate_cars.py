@@ -32,6 +32,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=42.0, suspensionFrequency=1.5, suspensionDampingRatio=0.38,
                      suspensionTravel=0.28, frictionSlip=1.35, rollInfluence=0.08, antiRoll=9000.0,
                      dragCoefficient=0.42, downforce=1.5),
+        engine=dict(idleRpm=750.0, redlineRpm=3800.0, clipRpm=800.0, gears=5),
         lightbar=[0.0, 1.76, 1.6]),
     "Car2": dict(
         info=dict(ID="car2", Name="Patrol 4x4", defaultColor=[0.08, 0.16, 0.42, 1.0], canColor=True,
@@ -48,6 +49,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=42.0, suspensionFrequency=1.7, suspensionDampingRatio=0.36,
                      suspensionTravel=0.25, frictionSlip=1.45, rollInfluence=0.08, antiRoll=8000.0,
                      dragCoefficient=0.36, downforce=1.2),
+        engine=dict(idleRpm=850.0, redlineRpm=4500.0, clipRpm=800.0, gears=5),
         lightbar=[0.0, 1.56, -0.1]),
     "Car3": dict(
         info=dict(ID="car3", Name="Farm Pickup", defaultColor=[0.2, 0.42, 0.16, 1.0], canColor=True,
@@ -64,6 +66,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=38.0, suspensionFrequency=1.35, suspensionDampingRatio=0.32,
                      suspensionTravel=0.3, frictionSlip=1.25, rollInfluence=0.1, antiRoll=6000.0,
                      dragCoefficient=0.45, downforce=0.8),
+        engine=dict(idleRpm=700.0, redlineRpm=3600.0, clipRpm=800.0, gears=4),
         lightbar=[0.0, 1.56, 1.05]),
     "Car4": dict(
         info=dict(ID="car4", Name="Rally Buggy", defaultColor=[0.95, 0.55, 0.05, 1.0], canColor=True,
@@ -80,6 +83,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=45.0, suspensionFrequency=1.9, suspensionDampingRatio=0.4,
                      suspensionTravel=0.3, frictionSlip=1.6, rollInfluence=0.1, antiRoll=5500.0,
                      dragCoefficient=0.3, downforce=1.0),
+        engine=dict(idleRpm=1100.0, redlineRpm=7000.0, clipRpm=900.0, gears=5, engineVolume=0.5),
         lightbar=[0.0, 1.2, -0.3]),
     "Car5": dict(
         info=dict(ID="car5", Name="Desert Hauler", defaultColor=[0.78, 0.66, 0.42, 1.0], canColor=True,
@@ -96,6 +100,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=40.0, suspensionFrequency=1.3, suspensionDampingRatio=0.4,
                      suspensionTravel=0.35, frictionSlip=1.4, rollInfluence=0.07, antiRoll=11000.0,
                      dragCoefficient=0.46, downforce=1.5),
+        engine=dict(idleRpm=650.0, redlineRpm=3300.0, clipRpm=800.0, gears=6, engineVolume=0.6),
         lightbar=[0.0, 1.86, 1.75]),
     "Car6": dict(
         info=dict(ID="car6", Name="Fire Chief", defaultColor=[0.82, 0.07, 0.05, 1.0], canColor=False,
@@ -112,6 +117,7 @@ VEHICLES = {
                      highSpeedSteerSpeed=46.0, suspensionFrequency=2.0, suspensionDampingRatio=0.42,
                      suspensionTravel=0.2, frictionSlip=1.5, rollInfluence=0.08, antiRoll=7000.0,
                      dragCoefficient=0.32, downforce=1.8),
+        engine=dict(idleRpm=900.0, redlineRpm=6200.0, clipRpm=900.0, gears=6, engineVolume=0.5),
         lightbar=[0.0, 1.13, -0.2]),
 }
 
@@ -291,6 +297,16 @@ def body(car, index, layer):
     return colliders, visuals
 
 
+def sound(car, heard_in_space):
+    """The vehicle's engine, tyres, wind and knocks; heavier vehicles rev lower."""
+    fields = {"type": "VehicleSound", "engineClip": "sfx/engine", "squealClip": "sfx/squeal",
+              "rumbleClip": "sfx/rumble", "windClip": "sfx/wind", "impactClip": "sfx/thump"}
+    fields.update(car.get("engine", {}))
+    if heard_in_space:
+        fields.update({"spatialBlend": 1.0, "maxDistance": 160.0, "engineVolume": 0.8})
+    return fields
+
+
 def vehicle_fields(car):
     fields = {"type": "WheeledVehicle"}
     fields.update(car["vehicle"])
@@ -327,6 +343,7 @@ def player_car(key, car, index):
             {"type": "InputTactil"},
             {"type": "InputGyro"},
             {"type": "FlipHelper", "MaxFlippedTime": 1.5},
+            sound(car, False),
             {"type": "Ombre", "ombrePlane": "OmbrePlane", "isWatter": False},
             {"type": "GyroManage", "gyro1": "LightBar/Gyro1", "gyro2": "LightBar/Gyro2", "audioSiren": "LightBar",
              "isActive": False},
@@ -365,6 +382,7 @@ def ai_car(key, base_key):
              "continuousCollision": True},
             vehicle,
             {"type": "CarControl", "AICar": True},
+            sound(car, True),
         ],
         "children": [
             # The car's solid shape two levels below the root: whatever hits a layer-12

@@ -38,11 +38,12 @@ std::vector<uint8_t> wavBytes(int rate, int channels, const std::vector<int16_t>
     return out;
 }
 
-const char* kLoops[] = {"sfx/engine", "sfx/siren", "sfx/siren2", "sfx/rotor"};
+const char* kLoops[] = {"sfx/engine", "sfx/siren", "sfx/siren2", "sfx/rotor", "sfx/squeal", "sfx/rumble", "sfx/wind"};
 
 TEST(ClipLibraryTest, EverySoundTheGameNamesIsSynthesisedAudibleAndInRange) {
     for (const char* name : {"sfx/engine", "sfx/siren", "sfx/click", "sfx/star", "sfx/win", "sfx/fail", "sfx/splash",
-                             "sfx/rotor", "sfx/howl", "sfx/growl", "sfx/bleat", "sfx/birdsong", "sfx/crash", "sfx/flash"}) {
+                             "sfx/rotor", "sfx/howl", "sfx/growl", "sfx/bleat", "sfx/birdsong", "sfx/crash", "sfx/flash",
+                             "sfx/squeal", "sfx/rumble", "sfx/wind", "sfx/thump"}) {
         SCOPED_TRACE(name);
         auto clip = SynthesiseClip(name);
         ASSERT_TRUE(clip);

@@ -1,0 +1,190 @@
+// The truck's sound recorded straight from the mixer while it drives on the flat: full
+// throttle, then coasting, then a handbrake skid. The level and the engine's pitch are
+// measured from the recording itself and must follow the revs the vehicle reports.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "bench/VehicleTrials.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/menu/DesktopSettings.h"
+#include "game/vehicle/VehicleSound.h"
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr float kEngineClipHz = 40.0f;  // the engine clip's firing note at pitch 1
+
+struct Window {
+    float rms = 0.0f;
+    float pitchHz = 0.0f;   // measured from the samples
+    float expectHz = 0.0f;  // from the revs the vehicle reports
+    float rpm = 0.0f;
+    float squeal = 0.0f;    // energy share around the squeal's note
+};
+
+float Rms(const std::vector<float>& mono) {
+    double sum = 0.0;
+    for (float s : mono) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / std::max<size_t>(mono.size(), 1)));
+}
+
+// The fundamental by autocorrelation between 25 and 400 Hz: the shortest lag that comes
+// close to the best match, so a period of two cycles is not taken for one.
+float FundamentalHz(const std::vector<float>& mono) {
+    const int minLag = kRate / 400, maxLag = kRate / 25;
+    const int n = static_cast<int>(mono.size()) - maxLag;
+    if (n <= 0) return 0.0f;
+    std::vector<double> r(static_cast<size_t>(maxLag + 1), 0.0);
+    double best = 0.0;
+    for (int lag = minLag; lag <= maxLag; ++lag) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += static_cast<double>(mono[i]) * mono[i + lag];
+        r[static_cast<size_t>(lag)] = sum;
+        best = std::max(best, sum);
+    }
+    for (int lag = minLag + 1; lag < maxLag; ++lag) {
+        double v = r[static_cast<size_t>(lag)];
+        if (v >= 0.85 * best && v >= r[static_cast<size_t>(lag - 1)] && v >= r[static_cast<size_t>(lag + 1)])
+            return static_cast<float>(kRate) / static_cast<float>(lag);
+    }
+    return 0.0f;
+}
+
+// Share of the window's energy between 900 and 1150 Hz (Goertzel at a few frequencies).
+float BandShare(const std::vector<float>& mono) {
+    double band = 0.0;
+    for (float hz = 900.0f; hz <= 1150.0f; hz += 10.0f) {
+        double k = 2.0 * std::cos(2.0 * 3.14159265358979 * hz / kRate), s1 = 0.0, s2 = 0.0;
+        for (float x : mono) {
+            double s0 = x + k * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        band += (s1 * s1 + s2 * s2 - k * s1 * s2) / static_cast<double>(mono.size());
+    }
+    double total = 0.0;
+    for (float x : mono) total += static_cast<double>(x) * x;
+    return total > 0.0 ? static_cast<float>(band / total) : 0.0f;
+}
+
+void WriteWav(const std::string& path, const std::vector<float>& mono) {
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(36 + static_cast<uint32_t>(mono.size()) * 2);
+    f.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
+    f.write("data", 4);
+    u32(static_cast<uint32_t>(mono.size()) * 2);
+    for (float s : mono) u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+}
+
+class VehicleSoundTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        talon::Engine::Get().Reset();
+        talon::AudioListener::ResetGlobals();
+        talon::PlayerPrefs::DeleteAll();
+        Config::ResetToDefaults();
+    }
+
+    // Drives for `seconds`, recording every frame's sound, in windows of a quarter second.
+    std::vector<Window> Drive(const trials::Car& car, talon::AudioSystem& audio, float seconds) {
+        const int framesPerStep = static_cast<int>(std::lround(kRate * talon::Time::fixedDeltaTime));
+        const int stepsPerWindow = trials::Frames(0.25f);
+        std::vector<Window> out;
+        auto* sound = car.go->GetComponent<VehicleSound>();
+        for (int w = 0; w < trials::Frames(seconds) / stepsPerWindow; ++w) {
+            std::vector<float> mono;
+            for (int s = 0; s < stepsPerWindow; ++s) {
+                trials::Step();
+                std::vector<float> stereo = audio.nullDevice()->Render(framesPerStep);
+                for (size_t i = 0; i + 1 < stereo.size(); i += 2) mono.push_back(0.5f * (stereo[i] + stereo[i + 1]));
+            }
+            recording.insert(recording.end(), mono.begin(), mono.end());
+            out.push_back({Rms(mono), FundamentalHz(mono), sound->enginePitch() * kEngineClipHz, sound->rpm(),
+                           BandShare(mono)});
+        }
+        return out;
+    }
+
+    std::vector<float> recording;
+};
+
+TEST_F(VehicleSoundTest, LevelAndPitchFollowTheRevsThroughThrottleCoastAndSkid) {
+    trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
+    ASSERT_NE(car.go, nullptr);
+    ASSERT_NE(car.go->GetComponent<VehicleSound>(), nullptr);
+    talon::AudioSystem& audio = talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);
+
+    car.Command(1.0f);
+    std::vector<Window> full = Drive(car, audio, 6.0f);
+    const int gearAtSpeed = car.go->GetComponent<VehicleSound>()->gear();
+    car.Command(0.0f);
+    std::vector<Window> coast = Drive(car, audio, 3.0f);
+    car.Command(1.0f);
+    Drive(car, audio, 2.0f);
+    car.Command(0.0f, 1.0f);
+    car.control->handbrakeInput = 1.0f;
+    std::vector<Window> skid = Drive(car, audio, 1.5f);
+    if (const char* path = std::getenv("KESTREL_SOUND_RECORDING")) WriteWav(path, recording);
+
+    // Sound is there throughout, loudest under full throttle.
+    for (const auto* phase : {&full, &coast, &skid})
+        for (const Window& w : *phase) EXPECT_GT(w.rms, 0.01f);
+    float fullRms = 0.0f, coastRms = 0.0f;
+    for (size_t i = 4; i < full.size(); ++i) fullRms += full[i].rms / static_cast<float>(full.size() - 4);
+    for (size_t i = 4; i < coast.size(); ++i) coastRms += coast[i].rms / static_cast<float>(coast.size() - 4);
+    EXPECT_LT(coastRms, fullRms * 0.8f) << "lifting off makes the engine quieter";
+
+    // The pitch heard is the pitch of the revs, through the gear changes and the coast.
+    int measured = 0;
+    for (const auto* phase : {&full, &coast}) {
+        for (const Window& w : *phase) {
+            if (w.pitchHz <= 0.0f) continue;
+            ++measured;
+            EXPECT_NEAR(w.pitchHz, w.expectHz, w.expectHz * 0.12f) << "at " << w.rpm << " rpm";
+        }
+    }
+    EXPECT_GE(measured, 30);
+    float highest = 0.0f;
+    for (const Window& w : full) highest = std::max(highest, w.rpm);
+    EXPECT_GT(highest, full.front().rpm * 1.4f) << "the revs climb under throttle";
+    EXPECT_GE(gearAtSpeed, 3) << "through the gears";
+    EXPECT_LT(coast.back().rpm, coast.front().rpm) << "and fall when coasting";
+
+    // The skid squeals: the band of the squeal's note takes a larger share than when rolling.
+    float skidBand = 0.0f;
+    for (const Window& w : skid) skidBand = std::max(skidBand, w.squeal);
+    EXPECT_GT(skidBand, coast.back().squeal * 4.0f);
+    EXPECT_GT(car.go->GetComponent<VehicleSound>()->squealLevel(), 0.0f);
+}
+
+TEST_F(VehicleSoundTest, TheStoredSoundVolumeAndMuteScaleTheMix) {
+    trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
+    talon::AudioSystem& audio = talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);
+    car.Command(1.0f);
+    Drive(car, audio, 3.0f);  // up to speed, where the revs change slowly
+    auto levelAt = [&](float soundVolume, bool muted) {
+        DesktopSettings::StoreVolumes(soundVolume, 1.0f);
+        DesktopSettings::ApplyVolumes();
+        talon::AudioListener::setPause(muted);  // what the sound toggle does
+        return Drive(car, audio, 0.25f).back().rms;
+    };
+    float full = levelAt(1.0f, false);
+    float quarter = levelAt(0.25f, false);
+    float muted = levelAt(1.0f, true);
+    EXPECT_GT(full, 0.01f);
+    EXPECT_NEAR(quarter, full * 0.25f, full * 0.08f);
+    EXPECT_EQ(muted, 0.0f);
+}
+
+}  // namespace
