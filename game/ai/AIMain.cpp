@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Registry.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/AIChecks.h"
+#include "game/ai/AIEffects.h"
 #include "game/ai/AIMoveToPoint.h"
 #include "game/core/Config.h"
 #include "game/mission_types/chase/FollowCar.h"
@@ -19,8 +19,6 @@
 
 namespace {
 constexpr int kPlayerLayer = 8;
-constexpr float kEffectRise = 2.0f;
-constexpr float kEffectLife = 4.0f;  // seconds before a spawned effect is cleared away
 
 template <class T>
 T* refereeOnMission() {
@@ -121,12 +119,7 @@ void AIMain::CarDestroy() {
     inOUT = true;
     isFinnish = true;
     if (NoescapeMain* referee = myNoEscape.get()) referee->isOUT(1);
-    if (!balloonExplode.empty()) {
-        talon::Transform* t = transform();
-        if (talon::GameObject* effect = talon::Resources::Instantiate(
-                balloonExplode, t->position() + talon::Vector3(0.0f, kEffectRise, 0.0f), t->rotation()))
-            talon::Destroy(effect, kEffectLife);
-    }
+    AIEffects::Burst(balloonExplode, transform()->position(), transform()->rotation());
     stopCar();
 }
 

@@ -103,18 +103,27 @@ std::string LossReason() {
     return reason;
 }
 
+// DIR/M<n>-<moment>.png of the last frame.
+void SaveShot(int mission, const std::string& directory, const char* moment) {
+    std::filesystem::create_directories(directory);
+    // Built piece by piece: GCC 12 warns (wrongly) about a chain of + on a literal here.
+    std::string file = "M";
+    file += std::to_string(mission);
+    file += "-";
+    file += moment;
+    file += ".png";
+    talon::SaveFrameScreenshot((std::filesystem::path(directory) / file).string());
+}
+
 // The camera needs a moment to swing in behind the truck at its new place.
 void TakeStartShot(int mission, const std::string& directory) {
     constexpr double kSettleSeconds = 2.0;
     const double until = talon::Time::time + kSettleSeconds;
     MissionSession::RunUntil([until] { return talon::Time::time >= until; }, kSettleSeconds + 1.0);
-    std::filesystem::create_directories(directory);
-    // Built piece by piece: GCC 12 warns (wrongly) about a chain of + on a literal here.
-    std::string file = "M";
-    file += std::to_string(mission);
-    file += "-start.png";
-    talon::SaveFrameScreenshot((std::filesystem::path(directory) / file).string());
+    SaveShot(mission, directory, "start");
 }
+
+constexpr double kPlayShotAfter = 8.0;  // seconds of driving: a mission in full flight
 
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -170,10 +179,15 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
         return r;
     }
     const double timeout = pilot && pilot->timeout > 0.0 ? pilot->timeout : settings.missionTimeout;
+    const double playShotAt = settings.shotsDirectory.empty() ? -1.0 : talon::Time::time + kPlayShotAfter;
     const bool ended = MissionSession::RunUntil(
-        [pilot, m] {
+        [pilot, m, mission, &settings, playShotAt, shot = false]() mutable {
             const bool over = Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed;
             if (!over && pilot && pilot->everyFrame) pilot->everyFrame(*m);
+            if (!over && !shot && playShotAt >= 0.0 && talon::Time::time >= playShotAt) {
+                shot = true;
+                SaveShot(mission, settings.shotsDirectory, "play");
+            }
             return over;
         },
         timeout);

@@ -120,8 +120,8 @@ STAR_BURST = {
 EXPLOSION = {
     "name": "Explosion", "rotation": [-90, 0, 0],
     "components": [
-        {"type": "ParticleSystem", "emissionRate": 0, "maxParticles": 120, "startLifetime": 0.9,
-         "lifetimeVariation": 0.3, "startSpeed": 7.0, "startSize": 1.6, "endSizeFactor": 2.2,
+        {"type": "ParticleSystem", "emissionRate": 0, "maxParticles": 120, "startLifetime": 1.1,
+         "lifetimeVariation": 0.3, "startSpeed": 6.0, "startSize": 2.4, "endSizeFactor": 2.0,
          "startColor": [1, 0.75, 0.2, 1], "endColor": [0.9, 0.2, 0.05, 0], "sphereShape": True, "looping": False,
          "duration": 0.15, "gravityModifier": -0.2, "additive": True},
         {"type": "AudioSource", "clip": "sfx/crash", "playOnAwake": True, "spatialBlend": 1.0},

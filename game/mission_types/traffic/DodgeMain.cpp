@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "game/ai/AIEffects.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
 #include "game/mission_types/checkpoint/CourseLinks.h"
@@ -15,8 +15,6 @@
 
 namespace {
 constexpr int kColourWhite = 0;
-constexpr float kBurstRise = 2.0f;
-constexpr float kBurstLife = 4.0f;
 }  // namespace
 
 int DodgeMain::Count(float score) { return static_cast<int>(std::nearbyint(score)); }
@@ -43,12 +41,7 @@ void DodgeMain::CollisionAi(AIMain& car) {
     if (!CourseLinks::InPlay()) return;
     if (std::any_of(aicars.begin(), aicars.end(), [&car](const auto& c) { return c.get() == &car; })) return;
     aicars.emplace_back(&car);
-    if (!balloonExplode.empty()) {
-        talon::Transform* t = car.transform();
-        if (talon::GameObject* burst =
-                talon::Resources::Instantiate(balloonExplode, t->position() + talon::Vector3(0.0f, kBurstRise, 0.0f), t->rotation()))
-            talon::Destroy(burst, kBurstLife);
-    }
+    AIEffects::Burst(balloonExplode, car.transform()->position(), car.transform()->rotation());
     CourseLinks::PlayOwnSound(*this);
 }
 
