@@ -282,6 +282,185 @@ def hill_run():
     line = line_from(road_line("Hill Track"), start, yaw)
     return cargo_run(15, line, bumps_at=[110.0, 240.0, 330.0], end_at=430.0)
 
+
+# ---- tows (1, 20) -----------------------------------------------------------------------
+
+CAR_DIR = os.path.join(HERE, "..", "car")
+BROKEN_PAINT = [0.62, 0.34, 0.12, 1.0]
+ZONE_YELLOW = [1.0, 0.85, 0.2, 0.35]
+ROPE_LENGTH = 3.2
+ROPE_LAYER = 13  # the rope's links: through the ground (RopeController), against everything else
+# The hitch behind each vehicle, by vehicle number (0 repeats the first truck): just past
+# its rear bumper, as generate_cars.py builds them.
+POS_Z = [-3.05, -3.05, -2.45, -2.65, -2.1, -3.15, -2.4]
+TOWED_BASE = "AICar1"  # the towed car is built like the first computer car, painted rusty
+
+
+def repaint(node):
+    for c in node.get("components", []):
+        m = c.get("material")
+        if isinstance(m, dict) and m.get("color") == [0.55, 0.57, 0.6, 1.0]:
+            c["material"] = dict(m, color=BROKEN_PAINT)
+    for k in node.get("children", []):
+        repaint(k)
+    return node
+
+
+def car_model():
+    with open(os.path.join(CAR_DIR, TOWED_BASE + ".json")) as f:
+        return json.load(f)
+
+
+def half_length(model):
+    hull = model["children"][0]["children"][0]["components"][0]
+    return hull["size"][2] / 2
+
+
+def towed_car():
+    """The car on the rope: rolling freely on its wheels, pulled by the rope at its front."""
+    model = car_model()
+    half = half_length(model)
+    comps = []
+    for c in model["components"]:
+        if c["type"] == "Rigidbody":
+            comps.append(dict(c, isKinematic=False, mass=1000.0, drag=0.4))
+        elif c["type"] == "WheeledVehicle":
+            comps.append(dict(c, computerDriven=True, motorForce=0.0, reverseForce=0.0))
+    children = []
+    for k in model["children"]:
+        if k["name"] == "Sensor":
+            continue
+        if k["name"] == "Shell":
+            k = json.loads(json.dumps(k))
+            k["children"][0]["layer"] = 0
+        children.append(repaint(k))
+    children.append(obj("Hook", (0, 0.15, half + 0.05)))
+    car = {"name": "TowedCar", "position": r3((0, -0.2, -(ROPE_LENGTH + half))), "components": comps, "children": children}
+    return car, half
+
+
+def broken_car(centre, yaw):
+    """The broken-down car where it stopped: the same car, standing still, a little askew."""
+    model = car_model()
+    x, z = centre
+    shell = json.loads(json.dumps(model["children"][0]))
+    shell["children"][0]["layer"] = 9
+    looks = [repaint(courses_visuals(k)) for k in model["children"] if k["name"] not in ("Shell", "Sensor")]
+    car = obj("BrokenCar", (x, G.at(x, z) + 0.72, z), yaw, children=[shell] + looks)
+    car["rotation"] = [0, round(yaw % 360.0, 3), 3.0]
+    return car
+
+
+def courses_visuals(node):
+    out = {k: v for k, v in node.items() if k not in ("components", "children", "layer")}
+    comps = [c for c in node.get("components", []) if c["type"] == "MeshRenderer"]
+    if comps:
+        out["components"] = comps
+    kids = [courses_visuals(c) for c in node.get("children", [])]
+    if kids:
+        out["children"] = kids
+    return out
+
+
+def rope_car():
+    """Hidden until hitched: then behind the truck, its origin at the hitch."""
+    car, half = towed_car()
+    rope = obj("Rope", components=[
+        {"type": "Rope", "controlPoints": ["ROPECAR/TowedCar/Hook", "ROPECAR/Hitch"], "startBody": "ROPECAR/TowedCar",
+         "linkLength": 0.4, "linkRadius": 0.045, "linkMass": 3.0, "minLinkCount": 3, "maxLinkCount": 12,
+         "linkLayer": ROPE_LAYER},
+        {"type": "RopeController", "minJointCount": 3, "maxSpeed": 5.0, "acceleration": 1.0, "dampening": 1.0,
+         "rootIsKinematic": True}])
+    return obj("ROPECAR", active=False, children=[obj("Hitch", (0, 0.15, 0.0)), car, rope])
+
+
+def hitch_zone(centre, yaw):
+    x, z = centre
+    return obj("Zone", ground_point(x, z), yaw, components=[
+        trigger_box((6.0, 4.0, 7.0), (0, 2.0, 0)), {"type": "towingRope"}],
+        children=[obj("Mark", (0, 0.06, 0), scale=(6.0, 0.05, 7.0), components=[look("cylinder", ZONE_YELLOW, blend="transparent",
+                                                                                      shader="unlit")])])
+
+
+def tow_star(name, centre):
+    x, z = centre
+    return obj(name, ground_point(x, z, 1.5), components=[
+        {"type": "SphereCollider", "isTrigger": True, "radius": 2.4}, {"type": "towingStar"}],
+        children=[obj("Shape", scale=(1.4, 1.4, 1.4), components=[look("sphere", courses.STAR_GOLD, shader="unlit")])])
+
+
+def base_gate(centre, yaw):
+    x, z = centre
+    width = 12.0
+    gate = obj("EndMission", ground_point(x, z, 2.0), yaw, active=False, components=[
+        trigger_box((width, 4.0, 3.0), (0, 0, 0)), {"type": "EndMissionTow"}],
+        children=[obj("Banner", (0, 3.2, 0), scale=(width, 0.5, 0.2), components=[look("box", [0.95, 0.55, 0.1, 1.0])])])
+    lp, rp = ahead(centre, yaw, 0, -width / 2), ahead(centre, yaw, 0, width / 2)
+    posts = obj("EndPosts", children=[courses.post("PostLeft", lp[0], lp[1], 5.4), courses.post("PostRight", rp[0], rp[1], 5.4)])
+    return gate, posts
+
+
+def named_beacon(name, centre, active):
+    b = beacon(centre)
+    b["name"] = name
+    if not active:
+        b["active"] = False
+    return b
+
+
+def towing(number, to_car, car_at, car_side, to_base, stars_at, base_at):
+    """The tow: `to_car` is the line from the start to the hitching zone (its end), the broken
+    car stands `car_at` behind the zone's end and `car_side` metres to the side; `to_base`
+    is the line from the zone to the base, with the stars and the gate at those distances."""
+    zone_c, zone_yaw = walk(to_car, 1e9)
+    car_c = ahead(zone_c, zone_yaw, -car_at, car_side)
+    base_c, base_yaw = walk(to_base, base_at)
+    gate, posts = base_gate(base_c, base_yaw)
+    stars = [tow_star(f"Star{i + 1}", walk(to_base, d)[0]) for i, d in enumerate(stars_at)]
+    referee = obj("Mission", components=[
+        {"type": "TowingMission", "beacon1": "Beacon1", "beacon2": "Beacon2", "crashedCar": "BrokenCar",
+         "RopeCar": "ROPECAR", "posRope": "Mission/PosRope", "zone": "Zone", "EndMission": "EndMission", "waitToRope": 2.0,
+         "posZ": POS_Z}, courses.mission_sound()],
+        children=[obj("PosRope", (0, 0.05, 0)), obj("RouteToCar", children=route_points(to_car, 8.0)["children"]),
+                  obj("RouteToBase", children=route_points(cut(to_base, base_at + 15.0), 8.0)["children"])] + stars)
+    return {"name": f"M{number}-prefab",
+            "children": [referee, broken_car(car_c, zone_yaw), hitch_zone(zone_c, zone_yaw), rope_car(), gate, posts,
+                         named_beacon("Beacon1", car_c, True), named_beacon("Beacon2", base_c, False)]}
+
+
+def coast_tow():
+    """1: west along the coast track past the broken car, round on the grass north of it,
+    back east into the zone beside it, and the tow east to the depot."""
+    start, yaw = start_of(1)
+    track = line_from(road_line("West Coast Track"), start, yaw)
+    car_d = 110.0  # the broken car, metres along the track from the start
+    beyond, b_yaw = walk(track, car_d + 30.0)
+    loop = [ahead(beyond, b_yaw, 12, 8), ahead(beyond, b_yaw, 16, 22), ahead(beyond, b_yaw, 4, 32),
+            ahead(beyond, b_yaw, -12, 26), ahead(beyond, b_yaw, -26, 6)]
+    zone_end = walk(track, car_d - 22.0)[0]
+    to_car = smooth(cut(track, car_d + 26.0)[:-1] + [beyond] + loop + [walk(track, car_d - 12.0)[0], zone_end])
+    depot = line_from(road_line("West Coast Track"), zone_end, heading(walk(track, car_d - 12.0)[0], zone_end))
+    to_base = depot + [ahead(depot[-1], heading(depot[-2], depot[-1]), 40, 0)]
+    return towing(1, to_car, car_at=14.0, car_side=3.6, to_base=to_base, stars_at=[60.0, 130.0], base_at=length(to_base) - 20.0)
+
+
+def forest_tow():
+    """20: down the Forest Track South past the broken car at its side into the zone just
+    beyond it, and the tow on down the track into the depot."""
+    start, yaw = start_of(20)
+    track = line_from(road_line("Forest Track South"), start, yaw)
+    zone_d = 95.0
+    to_car = cut(track, zone_d)
+    rest = line_from(track, walk(track, zone_d)[0], walk(track, zone_d)[1])
+    end = rest[-1]
+    to_base = rest + [ahead(end, heading(rest[-2], end), 25, 0), ahead(end, heading(rest[-2], end), 45, 10)]
+    total = length(to_base)
+    return towing(20, to_car, car_at=14.0, car_side=3.6, to_base=to_base, stars_at=[110.0, 240.0], base_at=total - 10.0)
+
+
+def length(line):
+    return sum(math.dist(a, b) for a, b in zip(line, line[1:]))
+
 # ---- the missions -----------------------------------------------------------------------
 
 def start_of(pad_id):
@@ -295,6 +474,8 @@ def missions():
     out[25] = demolition(25, "East Coast Road", 9, 30.0, 30.0, 40.0)
     out[5] = depot_run()
     out[15] = hill_run()
+    out[1] = coast_tow()
+    out[20] = forest_tow()
     return out
 
 

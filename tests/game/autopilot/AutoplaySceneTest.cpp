@@ -69,9 +69,15 @@ TEST_F(AutoplayScene, AMissionOutOfTimeIsLeftAndTheNextIsWonFromFreeDriving) {
     EXPECT_GT(next.simSeconds, 10.0);
     EXPECT_EQ(Config::MissionStep, Config::mstepNone) << "Continue was pressed";
 
-    const AutoplayResult unbuilt = PlayMission(1, AutoplaySettings{});
-    EXPECT_EQ(unbuilt.result, "not built");
-    EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    // A kind not built yet, while one is left.
+    int unbuiltMission = 0;
+    for (int n = 1; n <= 25 && unbuiltMission == 0; ++n)
+        if (!MissionBuilt(n)) unbuiltMission = n;
+    if (unbuiltMission != 0) {
+        const AutoplayResult unbuilt = PlayMission(unbuiltMission, AutoplaySettings{});
+        EXPECT_EQ(unbuilt.result, "not built") << unbuiltMission;
+        EXPECT_EQ(Config::MissionStep, Config::mstepNone);
+    }
 }
 
 TEST_F(AutoplayScene, TheTruckIsDrivenOntoThePadAndThePadOpensTheBriefing) {

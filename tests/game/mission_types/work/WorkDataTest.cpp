@@ -14,6 +14,9 @@
 #include "game/mission_types/work/CargoMission.h"
 #include "game/mission_types/work/EndMissionCargo.h"
 #include "game/mission_types/work/throwBarrel.h"
+#include "game/mission_types/work/TowingMission.h"
+#include "game/mission_types/work/towingRope.h"
+#include "game/mission_types/work/towingStar.h"
 #include "game/world/IslandGenerator.h"
 
 namespace {
@@ -87,6 +90,38 @@ TEST_F(WorkData, TheCargoRunsCarryThreeBarrelsForEveryVehicleToAGateOnTheGround)
         talon::Transform* route = course->transform()->Find("Mission/Route");
         ASSERT_NE(route, nullptr);
         EXPECT_GE(route->children().size(), 20u) << mission;
+        talon::Destroy(course);
+        talon::Engine::Get().Frame(0.02f);
+    }
+}
+
+TEST_F(WorkData, TheTowsHitchABrokenCarByTheTrackAndEndAtTheDepot) {
+    constexpr int kVehicles = 6;
+    for (int mission : {1, 20}) {
+        talon::GameObject* course = Load(mission);
+        ASSERT_NE(course, nullptr) << mission;
+        auto* referee = course->GetComponentInChildren<TowingMission>(true);
+        ASSERT_NE(referee, nullptr) << mission;
+        EXPECT_GT(referee->posZ.size(), static_cast<size_t>(kVehicles)) << "every vehicle number has its hitch";
+        EXPECT_GT(referee->waitToRope, 0.0f);
+        ASSERT_TRUE(referee->RopeCar && referee->zone && referee->EndMission && referee->crashedCar && referee->posRope);
+        EXPECT_EQ(referee->RopeCar->name(), TowingMission::ropeCarName) << "the manager removes it by this name";
+        EXPECT_FALSE(referee->RopeCar->activeSelf());
+        EXPECT_FALSE(referee->EndMission->activeSelf()) << "the base opens with the tow";
+        EXPECT_NE(referee->zone->GetComponent<towingRope>(), nullptr);
+        ExpectStandsOnGround(referee->zone, "the hitching zone", 0.5f, 0.5f);
+        const talon::Vector3 broken = referee->crashedCar->transform()->position();
+        EXPECT_LT(glm::distance(broken, referee->zone->transform()->position()), 25.0f) << "the zone is by the broken car";
+        EXPECT_NEAR(broken.y, island->HeightAt(broken.x, broken.z) + 0.72f, 0.4f) << mission << ": the broken car stands on the ground";
+        EXPECT_EQ(course->GetComponentsInChildren<towingStar>(true).size(), 2u) << "the HUD counts to two";
+        const talon::Vector3 base = referee->EndMission->transform()->position();
+        EXPECT_LT(std::abs(base.x + 560.0f), 125.0f) << mission << ": the base is the depot";
+        EXPECT_LT(std::abs(base.z + 1250.0f), 110.0f) << mission << ": the base is the depot";
+        for (const char* line : {"Mission/RouteToCar", "Mission/RouteToBase"}) {
+            talon::Transform* route = course->transform()->Find(line);
+            ASSERT_NE(route, nullptr) << line;
+            EXPECT_GE(route->children().size(), 10u) << mission << " " << line;
+        }
         talon::Destroy(course);
         talon::Engine::Get().Frame(0.02f);
     }
