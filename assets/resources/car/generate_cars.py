@@ -143,7 +143,10 @@ MATERIALS = {
     "Glass": dict(color=[0.18, 0.24, 0.3, 1.0]),
     "Chrome": dict(color=[0.85, 0.85, 0.88, 1.0]),
     "Headlight": dict(color=[1.0, 0.97, 0.85, 1.0], shader="unlit"),
-    "Taillight": dict(color=[0.9, 0.05, 0.05, 1.0], shader="unlit"),
+    "Taillight": dict(color=[0.5, 0.04, 0.04, 1.0], shader="unlit"),
+    "BrakeLight": dict(color=[1.0, 0.16, 0.1, 1.0], shader="unlit"),
+    "ReverseLightOff": dict(color=[0.62, 0.62, 0.6, 1.0]),
+    "ReverseLight": dict(color=[1.0, 1.0, 0.96, 1.0], shader="unlit"),
     "LampRed": dict(color=[1.0, 0.1, 0.1, 1.0], shader="unlit"),
     "LampBlue": dict(color=[0.15, 0.3, 1.0, 1.0], shader="unlit"),
     "LampWhite": dict(color=[1.0, 1.0, 1.0, 1.0], shader="unlit"),
@@ -293,6 +296,10 @@ def body(car, index, layer):
              mat("Taillight")),
         part("TaillightR", "box", [ch["size"][0] * 0.4, ch["center"][1] + 0.2, -front_z - 0.01], [0.22, 0.14, 0.04],
              mat("Taillight")),
+        part("ReverseLightL", "box", [-ch["size"][0] * 0.26, ch["center"][1] + 0.2, -front_z - 0.01],
+             [0.1, 0.1, 0.04], mat("ReverseLightOff")),
+        part("ReverseLightR", "box", [ch["size"][0] * 0.26, ch["center"][1] + 0.2, -front_z - 0.01],
+             [0.1, 0.1, 0.04], mat("ReverseLightOff")),
     ] + bed_visuals
     return colliders, visuals
 
@@ -305,6 +312,13 @@ def sound(car, heard_in_space):
     if heard_in_space:
         fields.update({"spatialBlend": 1.0, "maxDistance": 160.0, "engineVolume": 0.8})
     return fields
+
+
+def lights():
+    """Brake and reversing lamps that light with the vehicle's brakes and reverse."""
+    return {"type": "CarLights", "brakeLights": ["Body/TaillightL", "Body/TaillightR"],
+            "reverseLights": ["Body/ReverseLightL", "Body/ReverseLightR"], "brakeOff": mat("Taillight"),
+            "brakeOn": mat("BrakeLight"), "reverseOff": mat("ReverseLightOff"), "reverseOn": mat("ReverseLight")}
 
 
 def vehicle_fields(car):
@@ -344,6 +358,7 @@ def player_car(key, car, index):
             {"type": "InputGyro"},
             {"type": "FlipHelper", "MaxFlippedTime": 1.5},
             sound(car, False),
+            lights(),
             {"type": "Ombre", "ombrePlane": "OmbrePlane", "isWatter": False},
             {"type": "GyroManage", "gyro1": "LightBar/Gyro1", "gyro2": "LightBar/Gyro2", "audioSiren": "LightBar",
              "isActive": False},
@@ -383,6 +398,7 @@ def ai_car(key, base_key):
             vehicle,
             {"type": "CarControl", "AICar": True},
             sound(car, True),
+            lights(),
         ],
         "children": [
             # The car's solid shape two levels below the root: whatever hits a layer-12
