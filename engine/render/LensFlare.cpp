@@ -32,6 +32,8 @@ constexpr FlareElement kElements[] = {
     {1.3f, 0.09f, 0.25f, false}, {1.7f, 0.14f, 0.2f, true},
 };
 
+constexpr float kPointFlareMaxScale = 1.0f;
+
 struct FlareAssets {
     std::shared_ptr<Mesh> quad = MakeQuad(1.0f);
     std::shared_ptr<Material> glow, ring;
@@ -63,8 +65,11 @@ void CollectLensFlares(const CameraView& view, DrawList& list) {
         Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
         if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
         if (!flare->directional && clip.z / clip.w > 1.0f) continue;  // past the far plane
+        // A lamp is a point: however bright, its glow stays a spot on the screen, or a light
+        // bar a few metres from the camera would wash out the whole picture. The sun may bloom.
+        const float maxScale = flare->directional ? 8.0f : kPointFlareMaxScale;
         float strength = std::min(flare->brightness, 1.0f);
-        float scale = std::min(flare->brightness, 8.0f);
+        float scale = std::min(flare->brightness, maxScale);
         for (const auto& e : kElements) {
             Vector2 at = ndc * (1.0f - e.along);
             float size = e.size * (e.along == 0.0f ? scale : std::sqrt(scale)) * 2.0f;  // NDC spans 2

@@ -121,4 +121,20 @@ TEST_F(WorldScreenshot, ParticlesFlaresAndText) {
     EXPECT_LT(ShareWhere(Frame(), {0.78f, 0.2f, 0.88f, 0.36f}, Bright), 0.005f) << "brightness 0 is invisible";
 }
 
+TEST_F(WorldScreenshot, ABrightLampNearTheCameraStaysASpotTheSunMayBloom) {
+    Camera* cam = LookFrom({0, 0, -4}, {0, 0, 0});
+    cam->clearFlags = ClearFlags::SolidColor;
+    cam->backgroundColor = Color::black;
+    cam->gameObject()->AddComponent<FlareLayer>();
+    // A light bar's lamps: six of them, as bright as they flash, a few metres off.
+    for (int i = 0; i < 6; ++i) {
+        GameObject* lamp = GameObject::Create("Lamp");
+        lamp->transform()->setPosition({-0.5f + 0.2f * i, -0.5f, 0});
+        lamp->AddComponent<LensFlare>()->brightness = 6.0f;
+    }
+    Image image = Frame("light-bar-flares");
+    EXPECT_GT(ShareWhere(image, {0.45f, 0.55f, 0.55f, 0.7f}, Bright), 0.2f) << "the lamps glow";
+    EXPECT_LT(ShareWhere(image, {0, 0, 1, 1}, Bright), 0.2f) << "the picture is not washed out";
+}
+
 }  // namespace
