@@ -154,6 +154,15 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
     return options;
 }
 
+bool CommandLine::IsToolRun(const AppOptions& options) {
+    if (!options.scenario.empty()) return true;
+    for (const auto& [name, value] : options.extra) {
+        const OptionInfo* option = findOption(name);
+        if (option && option->toolRun) return true;
+    }
+    return false;
+}
+
 std::string CommandLine::Usage() {
     std::string text = "options:\n";
     auto add = [&](const OptionInfo& o) { text += "  --" + o.name + (o.takesValue ? " ..." : "") + "  " + o.help + "\n"; };

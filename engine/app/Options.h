@@ -35,6 +35,9 @@ struct OptionInfo {
     std::string name;   // without the leading dashes
     bool takesValue = false;
     std::string help;
+    // The option makes the run a tool's (autoplay, soak): it plays on a store of its own, a
+    // temporary one unless --data-dir is given, and never touches the player's progress.
+    bool toolRun = false;
 };
 
 class CommandLine {
@@ -44,6 +47,8 @@ public:
     // Parses argv; on an error returns nullopt and fills `error`.
     static std::optional<AppOptions> Parse(int argc, const char* const* argv, std::string& error);
     static std::string Usage();
+    // A scenario or a game option marked toolRun was given.
+    static bool IsToolRun(const AppOptions& options);
 };
 
 // "WxH" -> width, height; false when malformed or not positive.

@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/TemporaryDirectory.h"
 
 namespace talon {
 namespace {
@@ -252,6 +253,16 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
     std::signal(SIGTERM, onSignal);
 
     if (!o.assets.empty()) Resources::SetAssetsRoot(o.assets);
+    // A scenario or a tool plays on a store of its own unless told where: a scenario starts
+    // by emptying its store, which must never be the player's.
+    TemporaryDirectory toolStore;
+    if (o.dataDir.empty() && CommandLine::IsToolRun(o)) {
+        if (!toolStore.Create("kestrel-run-")) {
+            std::fprintf(stderr, "kestrel: cannot make a temporary data folder; give one with --data-dir\n");
+            return 2;
+        }
+        o.dataDir = toolStore.path().string();
+    }
     if (!o.dataDir.empty()) SetPersistentDataPath(o.dataDir);
     Random::InitState(o.seed);
 
@@ -267,6 +278,16 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         if (!o.assets.empty()) Resources::SetAssetsRoot(o.assets);
     }
 
+    // Before anything else: a second copy on the same data folder stops here.
+    if (PlayerPrefs::Open(PersistentDataPath()) == StoreAccess::InUse) {
+        std::fprintf(stderr,
+                     "kestrel: another copy of the game is running with the data folder %s; close it first "
+                     "(or give this one another --data-dir), so that neither overwrites the other's progress\n",
+                     PersistentDataPath().c_str());
+        PlayerPrefs::CloseWithoutSaving();
+        SetPersistentDataPath({});
+        return 3;
+    }
     if (!o.headless) {
         s.frontEnd = MakeWindowFrontEnd();
         if (!s.frontEnd || !s.frontEnd->Open(o)) {
@@ -283,7 +304,6 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         std::fprintf(stderr, "kestrel: headless run of %g seconds of game time\n", o.seconds);
     }
 
-    PlayerPrefs::Open(PersistentDataPath());
     registerPrefsSection();
     if (!o.scenario.empty()) scenario.ApplyStore();
     if (hooks.beforeFirstScene) hooks.beforeFirstScene(o);
@@ -319,6 +339,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
     PlayerPrefs::Close();
     if (s.frontEnd) s.frontEnd->Close();
     s.frontEnd.reset();
+    SetPersistentDataPath({});
     return exitCode;
 }
 

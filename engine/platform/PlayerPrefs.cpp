@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/PrefsFile.h"
 
@@ -15,8 +16,12 @@ constexpr const char* kFileName = "prefs.sqlite";
 struct Store {
     PrefMap values;
     std::unique_ptr<PrefsFile> file;
+    DataDirLock lock;
+    StoreAccess access = StoreAccess::Saving;
     // Saving an unchanged store would only cost the fsyncs of a transaction.
     bool dirty = false;
+    // A run that does not save says so once, not at every pause.
+    bool refusalLogged = false;
 };
 
 Store& store() {
@@ -53,17 +58,37 @@ const char* PrefKindName(PrefKind kind) {
     return "unknown";
 }
 
-void PlayerPrefs::Open(const std::filesystem::path& dataDir) {
+StoreAccess PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     Close();
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) Log::Error("PlayerPrefs: cannot create " + dataDir.string() + ": " + error.message());
-    store().file = std::make_unique<PrefsFile>(dataDir / kFileName);
-    store().values = store().file->Load();
-    store().dirty = false;
+    Store& s = store();
+    s.file = std::make_unique<PrefsFile>(dataDir / kFileName);
+    switch (s.lock.Acquire(dataDir)) {
+        case DataDirLock::State::HeldElsewhere:
+            Log::Error("PlayerPrefs: another copy of the game is using " + dataDir.string() +
+                       "; this one does not read or save its settings");
+            s.file->ForbidWriting();
+            s.access = StoreAccess::InUse;
+            return s.access;
+        case DataDirLock::State::Unavailable:
+            // Most likely a directory we may not write, where saving would fail anyway.
+            Log::Error("PlayerPrefs: cannot lock the settings (" + s.lock.problem() + "); playing without saving");
+            s.values = s.file->Load(/*mayChangeFiles=*/false);
+            s.access = StoreAccess::NotSaving;
+            return s.access;
+        case DataDirLock::State::Held:
+            break;
+    }
+    s.values = s.file->Load();
+    s.access = s.file->writable() ? StoreAccess::Saving : StoreAccess::NotSaving;
+    return s.access;
 }
 
-void PlayerPrefs::Open() { Open(PersistentDataPath()); }
+StoreAccess PlayerPrefs::Open() { return Open(PersistentDataPath()); }
+
+StoreAccess PlayerPrefs::Access() { return store().file ? store().access : StoreAccess::Saving; }
 
 void PlayerPrefs::Close() {
     if (store().file) Save();
@@ -71,9 +96,13 @@ void PlayerPrefs::Close() {
 }
 
 void PlayerPrefs::CloseWithoutSaving() {
-    store().file.reset();
-    store().values.clear();
-    store().dirty = false;
+    Store& s = store();
+    s.file.reset();
+    s.lock.Release();
+    s.values.clear();
+    s.dirty = false;
+    s.refusalLogged = false;
+    s.access = StoreAccess::Saving;
 }
 
 bool PlayerPrefs::IsOpen() { return store().file != nullptr; }
@@ -123,10 +152,16 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    if (!store().file) return false;
-    if (!store().dirty) return true;
-    if (!store().file->Write(store().values)) return false;
-    store().dirty = false;
+    Store& s = store();
+    if (!s.file) return false;
+    if (!s.file->writable()) {
+        if (!s.refusalLogged) Log::Warning("PlayerPrefs: this run does not save its settings (see above)");
+        s.refusalLogged = true;
+        return false;
+    }
+    if (!s.dirty) return true;
+    if (!s.file->Write(s.values)) return false;
+    s.dirty = false;
     return true;
 }
 

@@ -22,16 +22,26 @@ struct PrefEntry {
     std::string textValue;
 };
 
+// What Open could do with the data directory.
+enum class StoreAccess {
+    Saving,     // read, and saved by Save()
+    NotSaving,  // read where possible, never written: the file is left as it was found
+    InUse,      // another copy of the game holds the directory: nothing read, nothing saved
+};
+
 // Single-threaded, like the rest of the game state. Without Open the store lives in memory
 // only and Save() reports failure.
 class PlayerPrefs {
 public:
     // Loads <dataDir>/prefs.sqlite (creating dataDir if needed); writes not yet saved are
-    // dropped. A store already open is closed (and saved) first. An unusable file is moved
-    // aside and the store starts empty.
-    static void Open(const std::filesystem::path& dataDir);
+    // dropped. A store already open is closed (and saved) first. The directory is locked
+    // while the store is open, so that a second copy of the game cannot replace this one's
+    // progress with its own. A damaged file is moved aside and the store starts empty.
+    static StoreAccess Open(const std::filesystem::path& dataDir);
     // Opens the store in the persistent data directory.
-    static void Open();
+    static StoreAccess Open();
+    // Of the store opened last (Saving when none is open: nothing stops a later Open).
+    static StoreAccess Access();
     // Saves, then forgets everything.
     static void Close();
     // Forgets everything without saving, as if the program had been killed.
@@ -54,7 +64,8 @@ public:
     static void DeleteAll();
 
     // Writes the whole store in one transaction. True when the file holds the current state
-    // (also when nothing changed since the last save).
+    // (also when nothing changed since the last save); false, quietly after the first time,
+    // when this run does not save.
     static bool Save();
 
     // Every entry, ordered by key.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version = 1;";
 constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* kInsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?, ?, ?)";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?";
 
 // SQLite's companion files, which belong to the database and must travel with it.
 constexpr std::array<const char*, 3> kCompanions = {"-journal", "-wal", "-shm"};
@@ -76,7 +78,15 @@ private:
 struct Outcome {
     int code = SQLITE_OK;
     std::string problem;
+    // SQLite read the file and found it is not a store of ours (no prefs table, other columns).
+    bool notAStore = false;
     bool ok() const { return code == SQLITE_OK; }
+    // Only a file SQLite could read and found broken is worth moving aside; one it could not
+    // open at all (permissions, locks, a directory in its place) may be perfectly good.
+    bool damaged() const {
+        const int primary = code & 0xFF;
+        return notAStore || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
 };
 
 Outcome failure(sqlite3* db, int code) { return {code, sqlite3_errmsg(db)}; }
@@ -143,7 +153,10 @@ bool columnValue(sqlite3_stmt* stmt, long long kind, PrefValue& out) {
 // still good and worth keeping.
 Outcome readEntries(sqlite3* db, PrefMap& entries, int& skipped) {
     Statement select(db, kSelectAll);
-    if (!select.ok()) return {select.code(), std::string("unexpected layout: ") + sqlite3_errmsg(db)};
+    if (!select.ok()) {
+        const bool layout = (select.code() & 0xFF) == SQLITE_ERROR;
+        return {select.code(), std::string(layout ? "unexpected layout: " : "") + sqlite3_errmsg(db), layout};
+    }
     int code;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = select.get();
@@ -200,15 +213,36 @@ Outcome insertAll(sqlite3* db, const PrefMap& entries) {
     return {};
 }
 
+Outcome deleteKeys(sqlite3* db, const std::vector<std::string>& keys) {
+    if (keys.empty()) return {};
+    Statement remove(db, kDelete);
+    if (!remove.ok()) return failure(db, remove.code());
+    for (const std::string& key : keys) {
+        int code = sqlite3_bind_text64(remove.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (code == SQLITE_OK) code = sqlite3_step(remove.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        if (code != SQLITE_OK) return failure(db, code);
+        sqlite3_reset(remove.get());
+        sqlite3_clear_bindings(remove.get());
+    }
+    return {};
+}
+
 // One transaction: a crash at any point leaves either the previous store or this one.
-Outcome replaceAll(sqlite3* db, const PrefMap& entries, const char* prelude) {
+Outcome writeAll(sqlite3* db, const PrefMap& entries, const std::vector<std::string>& removed, const char* prelude) {
     Outcome outcome = exec(db, "BEGIN IMMEDIATE");
     if (!outcome.ok()) return outcome;
     outcome = exec(db, prelude);
+    if (outcome.ok()) outcome = deleteKeys(db, removed);
     if (outcome.ok()) outcome = insertAll(db, entries);
     if (outcome.ok()) outcome = exec(db, "COMMIT");
     if (!outcome.ok() && !sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
     return outcome;
+}
+
+std::set<std::string, std::less<>> keysOf(const PrefMap& entries) {
+    std::set<std::string, std::less<>> keys;
+    for (const auto& entry : entries) keys.insert(entry.first);
+    return keys;
 }
 
 }  // namespace
@@ -222,63 +256,69 @@ void PrefsFile::closeDatabase() {
     db_ = nullptr;
 }
 
-bool PrefsFile::openExisting() {
+bool PrefsFile::openExisting(int mode) {
     closeDatabase();
-    const int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    const int code = sqlite3_open_v2(path_.c_str(), &db_, mode, nullptr);
     if (code == SQLITE_OK && configure(db_).ok()) return true;
     return false;
 }
 
-PrefMap PrefsFile::Load() {
+PrefMap PrefsFile::Load(bool mayChangeFiles) {
     closeDatabase();
-    writable_ = true;
-    // Left by a first save that was cut short; never a complete store.
-    const std::filesystem::path unfinished = withSuffix(path_, ".new");
-    removeFile(unfinished);
-    removeCompanions(unfinished);
+    writable_ = mayChangeFiles;
+    known_.clear();
+    if (mayChangeFiles) {
+        // Left by a first save that was cut short; never a complete store.
+        const std::filesystem::path unfinished = withSuffix(path_, ".new");
+        removeFile(unfinished);
+        removeCompanions(unfinished);
+    }
     if (!fileExists(path_)) {
         // A journal without its database would be replayed onto the next new file.
-        removeCompanions(path_);
+        if (mayChangeFiles) removeCompanions(path_);
         return {};
     }
 
     PrefMap entries;
     int skipped = 0;
     Outcome outcome;
-    if (!openExisting()) {
+    if (!openExisting(mayChangeFiles ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)) {
         outcome = db_ != nullptr ? failure(db_, sqlite3_errcode(db_)) : Outcome{SQLITE_CANTOPEN, "cannot open"};
     }
+    // SQLite quietly opens a file it may not write read-only; saving would then fail every time.
+    const bool readOnly = outcome.ok() && mayChangeFiles && sqlite3_db_readonly(db_, "main") == 1;
     if (outcome.ok()) outcome = checkIntegrity(db_);
     if (outcome.ok()) outcome = readEntries(db_, entries, skipped);
 
     if (outcome.ok()) {
         if (skipped > 0) {
             Log::Warning("PlayerPrefs: skipped " + std::to_string(skipped) + " unreadable entries in " +
-                         path_.string());
+                         path_.string() + " (kept in the file as they are)");
         }
+        known_ = keysOf(entries);
+        if (readOnly) leaveAlone("the file is read-only");
+        else if (!mayChangeFiles) closeDatabase();
         return entries;
     }
     closeDatabase();
-    const int primary = outcome.code & 0xFF;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-        writable_ = false;
-        Log::Error("PlayerPrefs: " + path_.string() + " is in use by another program; settings of this run " +
-                   "will not be saved");
-        return {};
-    }
-    moveAside(outcome.problem);
+    if (outcome.damaged() && mayChangeFiles) moveAside(outcome.problem);
+    else leaveAlone(outcome.problem);
     return {};
 }
 
 bool PrefsFile::Write(const PrefMap& entries) {
-    if (!writable_) {
-        Log::Error("PlayerPrefs: not saved, " + path_.string() + " is in use by another program");
+    if (!writable_) return false;
+    if (db_ == nullptr) return createWith(entries);
+    std::vector<std::string> removed;
+    for (const std::string& key : known_)
+        if (entries.find(key) == entries.end()) removed.push_back(key);
+    const Outcome outcome = writeAll(db_, entries, removed, "");
+    if (!outcome.ok()) {
+        Log::Error("PlayerPrefs: saving to " + path_.string() + " failed: " + outcome.problem);
         return false;
     }
-    if (db_ == nullptr) return createWith(entries);
-    const Outcome outcome = replaceAll(db_, entries, "DELETE FROM prefs");
-    if (!outcome.ok()) Log::Error("PlayerPrefs: saving to " + path_.string() + " failed: " + outcome.problem);
-    return outcome.ok();
+    known_ = keysOf(entries);
+    return true;
 }
 
 // The first save builds the file under another name and renames it into place, so that the
@@ -290,7 +330,7 @@ bool PrefsFile::createWith(const PrefMap& entries) {
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Outcome outcome = code == SQLITE_OK ? configure(db) : failure(db, code);
-    if (outcome.ok()) outcome = replaceAll(db, entries, kCreateSchema);
+    if (outcome.ok()) outcome = writeAll(db, entries, {}, kCreateSchema);
     if (sqlite3_close(db) != SQLITE_OK && outcome.ok()) outcome = {SQLITE_ERROR, "cannot close"};
 
     std::error_code renameError;
@@ -306,9 +346,17 @@ bool PrefsFile::createWith(const PrefMap& entries) {
         return false;
     }
     syncDirectory(path_);
+    known_ = keysOf(entries);
     // The store is saved; a failure here only means the next save starts over from a new file.
-    if (!openExisting()) closeDatabase();
+    if (!openExisting(SQLITE_OPEN_READWRITE)) closeDatabase();
     return true;
+}
+
+void PrefsFile::leaveAlone(const std::string& reason) {
+    closeDatabase();
+    writable_ = false;
+    Log::Error("PlayerPrefs: " + path_.string() + " cannot be written (" + reason +
+               "); playing without saving, the file is left as it is");
 }
 
 void PrefsFile::moveAside(const std::string& reason) {

@@ -52,7 +52,7 @@ int RunDriveAround(const talon::AppOptions& options) {
 }  // namespace
 
 void InstallAutoplay(talon::AppHooks& hooks) {
-    talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table"});
+    talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table", true});
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
     talon::CommandLine::AddOption({"from-menu", false, "with --autoplay: start on the main menu and press Play and Go"});
     talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});

@@ -1,14 +1,20 @@
 // The settings file under damage: unusable files, rows this version cannot read, another
 // program holding the file, and the game being killed in the middle of a save.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -91,7 +97,6 @@ const DamageCase kDamageCases[] = {
          fs::resize_file(t.file(), 60);
      },
      nullptr},
-    {"a directory in its place", [](PrefsFileTest& t) { fs::create_directory(t.file()); }, "-journal"},
 };
 
 TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
@@ -120,12 +125,7 @@ TEST_F(PrefsFileTest, UnusableFileIsMovedAsideAndTheStoreStartsFresh) {
         if (!companion.empty()) {
             // A side file left behind would be replayed onto the fresh store.
             EXPECT_FALSE(fs::exists(dir.path() / ("prefs.sqlite" + companion)));
-            // SQLite drops side files of a file it could read but not use; one it never got to
-            // open keeps its side files, and they must travel with it.
-            if (!wasRegularFile) {
-                EXPECT_EQ(readBytes(dir.path() / ("prefs.sqlite.corrupt-1" + companion)), "stray");
             }
-        }
 
         // The fresh store is a working one.
         PlayerPrefs::SetInt("stars", 7);
@@ -148,7 +148,21 @@ TEST_F(PrefsFileTest, AnEarlierMovedAsideFileIsNotOverwritten) {
     EXPECT_EQ(readBytes(dir.path() / "prefs.sqlite.corrupt-2"), "second damage");
 }
 
-TEST_F(PrefsFileTest, UnreadableRowsAreSkippedAndTheRestKept) {
+int rowCount(const fs::path& path) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            count = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+TEST_F(PrefsFileTest, UnreadableRowsAreSkippedAndKeptAsTheyAre) {
     const std::string huge((16 << 20) + 1, 'h');
     // Without the NOT NULL of this version's layout, as an older or hand-made file may be.
     runSql(file(),
@@ -176,38 +190,199 @@ TEST_F(PrefsFileTest, UnreadableRowsAreSkippedAndTheRestKept) {
     EXPECT_NE(log.lines()[0].find("skipped 15"), std::string::npos) << log.lines()[0];
     EXPECT_TRUE(fs::exists(file())) << "a file with some bad rows is still this store's file";
 
-    // Saving writes back only what could be read.
+    // Saving changes what the game changed and leaves the rows it could not read alone, even
+    // after deleting everything it knows of: a later version may still read them.
     PlayerPrefs::SetInt("goodInt", 13);
+    PlayerPrefs::DeleteKey("goodText");
+    PlayerPrefs::SetInt("newKey", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(rowCount(file()), 20);
     log.clear();
     PlayerPrefs::Open(dir.path());
     EXPECT_EQ(PlayerPrefs::GetInt("goodInt"), 13);
+    EXPECT_FALSE(PlayerPrefs::HasKey("goodText"));
     EXPECT_EQ(PlayerPrefs::All().size(), 5u);
-    EXPECT_TRUE(log.lines().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("skipped 15"), std::string::npos) << log.lines()[0];
+
+    PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(rowCount(file()), 15);
 }
 
-TEST_F(PrefsFileTest, FileHeldByAnotherProgramIsLeftAlone) {
-    PlayerPrefs::Open(dir.path());
-    PlayerPrefs::SetInt("stars", 9);
-    PlayerPrefs::Close();
+// A child process that holds the settings file in an exclusive transaction until told to let
+// go (through a pipe), as another program reading or backing up the file might.
+class FileHolder {
+public:
+    explicit FileHolder(const fs::path& file) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) ADD_FAILURE() << "pipe";
+        child_ = fork();
+        if (child_ == 0) {
+            sqlite3* db = nullptr;
+            char byte = 0;
+            if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                _exit(2);
+            if (write(ready[1], "r", 1) != 1 || read(release[0], &byte, 1) != 1) _exit(3);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char byte = 0;
+        held_ = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+    }
+    ~FileHolder() { Release(); }
+    bool held() const { return held_; }
+    void Release() {
+        if (child_ <= 0) return;
+        if (write(release_, "g", 1) != 1) kill(child_, SIGKILL);
+        close(release_);
+        int status = 0;
+        waitpid(child_, &status, 0);
+        child_ = -1;
+    }
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool held_ = false;
+};
+
+// Sets or clears the immutable attribute, which keeps even root from writing (tests may run as
+// root, for whom permission bits mean nothing). False where the file system has no such thing.
+bool setImmutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A good store the game may not write: read-only to us.
+bool makeReadOnly(const fs::path& path) {
+    if (geteuid() != 0) return ::chmod(path.c_str(), 0444) == 0;
+    return setImmutable(path, true);
+}
+
+void undoReadOnly(const fs::path& path) {
+    if (geteuid() == 0) setImmutable(path, false);
+    ::chmod(path.c_str(), 0644);
+}
+
+TEST_F(PrefsFileTest, GoodFileThatCannotBeWrittenIsLeftAloneAndTheRunDoesNotSave) {
+    struct Case {
+        const char* name;
+        bool readable;  // the settings still show this run
+    };
+    const Case cases[] = {{"read-only file", true}, {"held by another program", false}, {"unreadable file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::CloseWithoutSaving();
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        PlayerPrefs::Open(dir.path());
+        PlayerPrefs::SetInt("stars", 9);
+        PlayerPrefs::Close();
+        const std::string original = readBytes(file());
+
+        std::unique_ptr<FileHolder> holder;
+        const std::string name = c.name;
+        if (name == "read-only file" && !makeReadOnly(file())) {
+            std::printf("skipped \"%s\": no way to make a file read-only here\n", c.name);
+            continue;
+        }
+        if (name == "unreadable file") {
+            if (geteuid() == 0) {
+                std::printf("skipped \"%s\": root reads every file\n", c.name);
+                continue;
+            }
+            ::chmod(file().c_str(), 0);
+        }
+        if (name == "held by another program") {
+            holder = std::make_unique<FileHolder>(file());
+            ASSERT_TRUE(holder->held());
+        }
+
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::Open(dir.path()), StoreAccess::NotSaving);
+        EXPECT_EQ(PlayerPrefs::GetInt("stars"), c.readable ? 9 : 0);
+        PlayerPrefs::SetInt("stars", 1);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save());
+        PlayerPrefs::Close();
+        ASSERT_EQ(log.lines().size(), 2u) << "said once when opening, once when not saving";
+        EXPECT_NE(log.lines()[0].find("playing without saving"), std::string::npos) << log.lines()[0];
+
+        if (holder) holder->Release();
+        undoReadOnly(file());
+        EXPECT_EQ(readBytes(file()), original) << "the file is left as it was";
+        EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"kestrel.lock", "prefs.sqlite"}));
+        EXPECT_EQ(PlayerPrefs::Open(dir.path()), StoreAccess::Saving);
+        EXPECT_EQ(PlayerPrefs::GetInt("stars"), 9);
+    }
+}
+
+TEST_F(PrefsFileTest, SomethingElseInThePlaceOfTheFileIsLeftAlone) {
+    fs::create_directory(file());
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::Open(dir.path()), StoreAccess::NotSaving);
+    PlayerPrefs::SetInt("stars", 1);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"kestrel.lock", "prefs.sqlite"}));
+}
+
+// A second copy of the game on the same data folder must neither read a store the first one is
+// changing nor replace the first one's progress with its own when it saves.
+TEST_F(PrefsFileTest, ASecondCopyOnTheSameFolderNeitherReadsNorSaves) {
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        char byte = 0;
+        PlayerPrefs::Open(dir.path());
+        PlayerPrefs::SetInt("stars", 5);
+        if (!PlayerPrefs::Save() || write(ready[1], "r", 1) != 1 || read(release[0], &byte, 1) != 1) _exit(2);
+        PlayerPrefs::SetInt("stars", 6);
+        PlayerPrefs::Close();
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
 
     LogCapture log;
-    PlayerPrefs::Open(dir.path());
+    EXPECT_EQ(PlayerPrefs::Open(dir.path()), StoreAccess::InUse);
     EXPECT_FALSE(PlayerPrefs::HasKey("stars"));
     PlayerPrefs::SetInt("stars", 1);
-    EXPECT_FALSE(PlayerPrefs::Save()) << "saving now would overwrite the other program's store";
-    EXPECT_EQ(log.lines().size(), 2u);
-    PlayerPrefs::CloseWithoutSaving();
+    PlayerPrefs::SetInt("mission_3", 3);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::Close();
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines()[0].find("another copy of the game"), std::string::npos) << log.lines()[0];
 
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"prefs.sqlite"});
-    PlayerPrefs::Open(dir.path());
-    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 9);
+    ASSERT_EQ(write(release[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // Once the first copy is gone the folder is free again, with the first copy's progress.
+    EXPECT_EQ(PlayerPrefs::Open(dir.path()), StoreAccess::Saving);
+    EXPECT_EQ(PlayerPrefs::GetInt("stars"), 6);
+    EXPECT_FALSE(PlayerPrefs::HasKey("mission_3"));
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 // The game killed at a random moment while saving in a loop: every key must hold the value
