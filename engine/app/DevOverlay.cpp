@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
@@ -231,7 +232,8 @@ void DevOverlay::fieldEditor(Component& c, const FieldInfo& f) {
         auto it = editBuffers_.find(id);
         if (it == editBuffers_.end()) it = editBuffers_.emplace(id, value.dump()).first;
         if (ImGui::InputText(label, &it->second, ImGuiInputTextFlags_EnterReturnsTrue)) {
-            Json parsed = Json::parse(it->second, nullptr, false);
+            std::string error;
+            Json parsed = ParseJsonText(it->second, error);
             if (!parsed.is_discarded()) f.set(c, parsed, nullptr);
             editBuffers_.erase(it);
         }

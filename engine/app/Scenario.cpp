@@ -10,6 +10,7 @@
 #include "engine/app/Runner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Format.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneLoader.h"
@@ -77,16 +78,10 @@ bool matches(const Json& actual, const Json& expected) {
 void Scenario::RegisterStep(const std::string& kind, StepHandler handler) { stepHandlers()[kind] = std::move(handler); }
 
 bool Scenario::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false, true);
+    std::string problem;
+    Json parsed = ReadJsonFile(path, problem);
     if (parsed.is_discarded()) {
-        error = path + " is not valid JSON";
+        error = path + ": " + problem;
         return false;
     }
     if (!LoadJson(parsed, error)) return false;

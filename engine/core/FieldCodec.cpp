@@ -9,32 +9,64 @@
 
 namespace talon {
 
+namespace {
+FieldReadScope*& innermostScope() {
+    static FieldReadScope* scope = nullptr;
+    return scope;
+}
+}  // namespace
+
+FieldReadScope::FieldReadScope() : outer_(innermostScope()) { innermostScope() = this; }
+FieldReadScope::~FieldReadScope() { innermostScope() = outer_; }
+
+void FieldProblem(const std::string& wanted) {
+    if (FieldReadScope* scope = innermostScope()) scope->Report(wanted);
+}
+
+std::string JsonKindName(const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::boolean: return "true or false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "the number " + json.dump();
+        default: return "something else";
+    }
+}
+
 Json FieldCodec<Quaternion>::Write(const Quaternion& q) { return FieldCodec<Vector3>::Write(EulerAngles(q)); }
 
 void FieldCodec<Quaternion>::Read(const Json& json, Quaternion& q, LoadContext*) {
-    if (!json.is_array()) return;
+    const char* wanted = "Euler degrees [x, y, z] or a quaternion [x, y, z, w]";
+    if (!json.is_array()) return FieldProblem(wanted);
+    float v[4] = {0, 0, 0, 0};
+    const size_t count = json.size() == 4 ? 4 : std::min<size_t>(json.size(), 3);
+    for (size_t i = 0; i < count; ++i)
+        if (!ReadContentNumber(json[i], v[i])) return FieldProblem(wanted);
     if (json.size() == 4) {
-        Vector4 v(0.0f);
-        FieldCodec<Vector4>::Read(json, v, nullptr);
-        q = glm::normalize(Quaternion(v.w, v.x, v.y, v.z));
+        const Quaternion read(v[3], v[0], v[1], v[2]);
+        if (glm::length(read) < 1e-6f) return FieldProblem("a quaternion of non-zero length");
+        q = glm::normalize(read);
     } else {
-        Vector3 e(0.0f);
-        FieldCodec<Vector3>::Read(json, e, nullptr);
-        q = Euler(e);
+        q = Euler(Vector3(v[0], v[1], v[2]));
     }
 }
 
 Json FieldCodec<Color>::Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 void FieldCodec<Color>::Read(const Json& json, Color& c, LoadContext*) {
+    const char* wanted = "a colour [r, g, b(, a)] or \"#rrggbb(aa)\"";
     if (json.is_array() && json.size() >= 3) {
         float v[4] = {c.r, c.g, c.b, 1.0f};
         for (size_t i = 0; i < 4 && i < json.size(); ++i)
-            if (json[i].is_number()) v[i] = json[i].get<float>();
+            if (!ReadContentNumber(json[i], v[i])) return FieldProblem(wanted);
         c = Color(v[0], v[1], v[2], v[3]);
     } else if (json.is_string()) {
         const std::string text = json.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return;
+        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return FieldProblem(wanted);
         unsigned values[4] = {0, 0, 0, 255};
         for (size_t i = 0; i < (text.size() - 1) / 2; ++i) {
             unsigned byte = 0;
@@ -42,12 +74,14 @@ void FieldCodec<Color>::Read(const Json& json, Color& c, LoadContext*) {
                 char ch = text[1 + 2 * i + k];
                 int digit = (ch >= '0' && ch <= '9') ? ch - '0' : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                           : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10 : -1;
-                if (digit < 0) return;
+                if (digit < 0) return FieldProblem(wanted);
                 byte = byte * 16 + static_cast<unsigned>(digit);
             }
             values[i] = byte;
         }
         c = Color(values[0] / 255.0f, values[1] / 255.0f, values[2] / 255.0f, values[3] / 255.0f);
+    } else {
+        FieldProblem(wanted);
     }
 }
 
@@ -58,14 +92,18 @@ Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
 }
 
 void FieldCodec<AnimationCurve>::Read(const Json& json, AnimationCurve& curve, LoadContext*) {
-    if (!json.is_array()) return;
+    const char* wanted = "a list of keys [time, value(, inTangent, outTangent)]";
+    if (!json.is_array()) return FieldProblem(wanted);
     std::vector<Keyframe> keys;
     for (const Json& k : json) {
-        if (!k.is_array() || k.size() < 2 || !k[0].is_number() || !k[1].is_number()) continue;
-        Keyframe key(k[0].get<float>(), k[1].get<float>());
-        if (k.size() >= 4 && k[2].is_number() && k[3].is_number()) {
-            key.inTangent = k[2].get<float>();
-            key.outTangent = k[3].get<float>();
+        float v[4] = {0, 0, 0, 0};
+        if (!k.is_array() || k.size() < 2 || k.size() > 4) return FieldProblem(wanted);
+        for (size_t i = 0; i < k.size(); ++i)
+            if (!ReadContentNumber(k[i], v[i])) return FieldProblem(wanted);
+        Keyframe key(v[0], v[1]);
+        if (k.size() == 4) {
+            key.inTangent = v[2];
+            key.outTangent = v[3];
         }
         keys.push_back(key);
     }

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Time.h"
@@ -10,6 +12,27 @@ namespace {
 std::function<void(const std::string&)>& sink() {
     static std::function<void(const std::string&)> current;
     return current;
+}
+
+struct Repeats {
+    int depth = 0;
+    std::map<std::string, long long> counts;
+    std::vector<std::string> order;  // first seen first
+};
+
+Repeats& repeats() {
+    static Repeats state;
+    return state;
+}
+
+// True when the message was seen before in this collapsing stretch (and is now counted).
+bool counted(const std::string& message) {
+    Repeats& r = repeats();
+    if (r.depth == 0) return false;
+    auto [it, isNew] = r.counts.emplace(message, 0);
+    ++it->second;
+    if (isNew) r.order.push_back(message);
+    return !isNew;
 }
 
 void emit(const std::string& line) {
@@ -22,7 +45,24 @@ void emit(const std::string& line) {
 }  // namespace
 
 void Log::Message(const std::string& message) { emit(FormatShortest(Time::time) + " : " + message); }
-void Log::Warning(const std::string& message) { emit(FormatShortest(Time::time) + " : warning: " + message); }
+void Log::Warning(const std::string& message) {
+    if (counted(message)) return;
+    emit(FormatShortest(Time::time) + " : warning: " + message);
+}
+
+void Log::BeginCollapsingRepeats() { ++repeats().depth; }
+
+void Log::EndCollapsingRepeats() {
+    Repeats& r = repeats();
+    if (r.depth == 0 || --r.depth > 0) return;
+    for (const std::string& message : r.order) {
+        const long long times = r.counts[message];
+        if (times > 1)
+            emit(FormatShortest(Time::time) + " : warning: " + message + " (" + std::to_string(times) + " times in all)");
+    }
+    r.counts.clear();
+    r.order.clear();
+}
 void Log::Error(const std::string& message) { emit(FormatShortest(Time::time) + " : error: " + message); }
 void Log::SetSink(std::function<void(const std::string&)> sink_) { sink() = std::move(sink_); }
 

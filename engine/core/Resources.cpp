@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scene.h"
@@ -66,11 +67,10 @@ std::shared_ptr<const Json> Resources::LoadJson(const std::string& name) {
     std::shared_ptr<const Json> result;
     if (!IsSafeName(name)) {
         Log::Warning("resource name refused: \"" + name + "\"");
-    } else if (std::ifstream in(PathOf(name)); in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        Json parsed = Json::parse(text.str(), nullptr, false, true);
-        if (parsed.is_discarded()) Log::Warning("resource \"" + name + "\" is not valid JSON");
+    } else if (std::error_code missing; std::filesystem::exists(PathOf(name), missing)) {
+        std::string error;
+        Json parsed = ReadJsonFile(PathOf(name), error);
+        if (parsed.is_discarded()) Log::Warning("resource \"" + name + "\": " + error);
         else result = std::make_shared<const Json>(std::move(parsed));
     }
     cache[name] = result;

@@ -13,6 +13,10 @@ namespace talon {
 class GameObject;
 class Transform;
 
+// Logs "<source>: "<object>" <field>: wanted <wanted>, found <what the value is>; skipped".
+void ReportUnusable(const std::string& source, const std::string& object, const std::string& field,
+                    const std::string& wanted, const Json& value);
+
 class SceneLoader {
 public:
     // A scene file {"objects": [...]}: its root objects, dormant.

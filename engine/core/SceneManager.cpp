@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -18,13 +19,13 @@ std::string lower(std::string s) {
 }
 
 std::shared_ptr<Json> readScene(const std::string& stem) {
-    std::ifstream in(Resources::AssetsRoot() / "scenes" / (stem + ".json"));
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false, true);
+    const std::filesystem::path path = Resources::AssetsRoot() / "scenes" / (stem + ".json");
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return nullptr;
+    std::string error;
+    Json parsed = ReadJsonFile(path, error);
     if (parsed.is_discarded()) {
-        Log::Warning("scene \"" + stem + "\" is not valid JSON");
+        Log::Warning("scene \"" + stem + "\": " + error);
         return nullptr;
     }
     return std::make_shared<Json>(std::move(parsed));

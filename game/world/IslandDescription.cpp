@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Resources.h"
 
 using nlohmann::json;
@@ -425,14 +426,10 @@ bool IslandDescription::FromJson(const json& j, IslandDescription& out, std::str
 }
 
 bool IslandDescription::Load(const std::string& path, IslandDescription& out, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = "cannot open " + path;
-        return false;
-    }
-    const json j = json::parse(file, nullptr, false, true);
+    std::string problem;
+    const json j = talon::ReadJsonFile(path, problem);
     if (j.is_discarded()) {
-        error = path + " is not valid JSON";
+        error = path + ": " + problem;
         return false;
     }
     return FromJson(j, out, error);
