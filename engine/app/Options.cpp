@@ -1,5 +1,6 @@
 #include "engine/app/Options.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Format.h"
@@ -52,6 +53,12 @@ std::vector<std::string> splitList(const std::string& text) {
     return out;
 }
 
+// A finite number in [low, high]: "nan" and "inf" parse as numbers, and either would keep a
+// run going for ever or poison every computation that uses it.
+bool inRange(const std::optional<double>& v, double low, double high) {
+    return v && std::isfinite(*v) && *v >= low && *v <= high;
+}
+
 bool apply(AppOptions& o, const std::string& name, const std::string& value, std::string& error) {
     auto bad = [&] {
         error = "bad value for --" + name + ": \"" + value + "\"";
@@ -65,7 +72,7 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
         o.frames = *v;
     } else if (name == "seconds") {
         auto v = ParseDouble(value);
-        if (!v || *v < 0) return bad();
+        if (!inRange(v, 0.0, kMaxSeconds)) return bad();
         o.seconds = *v;
     } else if (name == "seed") {
         auto v = ParseInt(value);
@@ -75,9 +82,9 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
     else if (name == "screen") {
         if (!ParseSize(value, o.screenWidth, o.screenHeight)) return bad();
     } else if (name == "dpi") {
-        auto v = ParseFloat(value);
-        if (!v || *v < 0) return bad();
-        o.dpi = *v;
+        auto v = ParseDouble(value);
+        if (!inRange(v, 0.0, kMaxDpi)) return bad();
+        o.dpi = static_cast<float>(*v);
     } else if (name == "dump") o.dump = splitList(value);
     else if (name == "scenario") o.scenario = value;
     else if (name == "screenshot") o.screenshot = value;
@@ -88,9 +95,9 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
     } else if (name == "fullscreen") o.fullscreen = true;
     else if (name == "touch") o.touch = true;
     else if (name == "frame-time") {
-        auto v = ParseFloat(value);
-        if (!v || *v <= 0 || *v > 1) return bad();
-        o.frameTime = *v;
+        auto v = ParseDouble(value);
+        if (!inRange(v, kMinFrameTime, kMaxFrameTime)) return bad();
+        o.frameTime = static_cast<float>(*v);
     } else if (name == "assets") o.assets = value;
     else o.extra[name] = value;
     return true;
@@ -141,6 +148,10 @@ std::optional<AppOptions> CommandLine::Parse(int argc, const char* const* argv, 
         if (name == "help") {
             options.extra["help"] = "1";
             continue;
+        }
+        if (!option->takesValue && inlineValue) {
+            error = "--" + name + " takes no value (\"" + arg + "\")";
+            return std::nullopt;
         }
         if (option->takesValue && !inlineValue) {
             if (i + 1 >= argc) {

@@ -9,6 +9,12 @@
 
 namespace talon {
 
+// Bounds of the numbers a run accepts, on the command line and in scenario files.
+inline constexpr double kMaxSeconds = 1e6;       // of game time: eleven days
+inline constexpr double kMinFrameTime = 1e-4;    // seconds
+inline constexpr double kMaxFrameTime = 1.0;
+inline constexpr double kMaxDpi = 10000.0;
+
 struct AppOptions {
     bool headless = false;
     std::string scene;                 // first scene; empty: the program's default

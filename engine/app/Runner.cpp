@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <cfloat>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -104,6 +105,22 @@ Json prefValue(const PrefEntry& e) {
     return nullptr;
 }
 
+// A stored key from a scenario or a dump: {"int": 3} and friends say the kind outright.
+bool setPref(const std::string& key, const Json& v) {
+    int whole = 0;
+    auto isFloat = [](const Json& n) { return n.is_number() && n.get<double>() >= -FLT_MAX && n.get<double>() <= FLT_MAX; };
+    if (v.is_null()) PlayerPrefs::DeleteKey(key);
+    else if (v.is_number_integer() && ReadContentNumber(v, whole)) PlayerPrefs::SetInt(key, whole);
+    else if (v.is_number_float() && isFloat(v)) PlayerPrefs::SetFloat(key, v.get<float>());
+    else if (v.is_string()) PlayerPrefs::SetString(key, v.get<std::string>());
+    else if (!v.is_object() || v.size() != 1) return false;
+    else if (v.contains("int") && v["int"].is_number_integer() && ReadContentNumber(v["int"], whole)) PlayerPrefs::SetInt(key, whole);
+    else if (v.contains("float") && isFloat(v["float"])) PlayerPrefs::SetFloat(key, v["float"].get<float>());
+    else if (v.contains("text") && v["text"].is_string()) PlayerPrefs::SetString(key, v["text"].get<std::string>());
+    else return false;
+    return true;
+}
+
 void registerPrefsSection() {
     App::AddSection(
         "prefs",
@@ -118,15 +135,14 @@ void registerPrefsSection() {
             return out;
         },
         [](const Json& values) {
-            if (!values.is_object()) return;
+            if (!values.is_object()) {
+                Log::Warning("prefs: wanted an object of stored keys, found " + JsonKindName(values));
+                return;
+            }
             for (auto& [key, v] : values.items()) {
-                if (v.is_null()) PlayerPrefs::DeleteKey(key);
-                else if (v.is_number_integer()) PlayerPrefs::SetInt(key, v.get<int>());
-                else if (v.is_number()) PlayerPrefs::SetFloat(key, v.get<float>());
-                else if (v.is_string()) PlayerPrefs::SetString(key, v.get<std::string>());
-                else if (v.is_object() && v.contains("int")) PlayerPrefs::SetInt(key, v["int"].get<int>());
-                else if (v.is_object() && v.contains("float")) PlayerPrefs::SetFloat(key, v["float"].get<float>());
-                else if (v.is_object() && v.contains("text")) PlayerPrefs::SetString(key, v["text"].get<std::string>());
+                if (!setPref(key, v))
+                    Log::Warning("prefs: \"" + key + "\": wanted a whole number, a number, a text, null or " +
+                                 "{\"int\"|\"float\"|\"text\": value}, found " + JsonKindName(v) + "; skipped");
             }
         });
 }

@@ -36,6 +36,46 @@ Component* findComponent(const std::string& objectPath, const std::string& typeN
     return c;
 }
 
+// Longest a single step may wait, in game seconds or frames (an hour at 60 frames a second):
+// a scenario is a test, and a step that waits for ever is a hang.
+constexpr double kMaxStepSeconds = 3600.0;
+constexpr long long kMaxStepFrames = 216000;
+
+// Typed reads of a scenario's values: each names the field and what it wanted, and none
+// throws, whatever the file holds.
+std::string wantedMessage(const std::string& field, const std::string& wanted, const Json& found) {
+    return "\"" + field + "\": wanted " + wanted + ", found " + JsonKindName(found);
+}
+
+bool readNumber(const Json& owner, const char* key, double low, double high, double& out, std::string& error) {
+    const Json* value = owner.is_object() && owner.contains(key) ? &owner[key] : nullptr;
+    if (value && value->is_number()) {
+        const double d = value->get<double>();
+        if (std::isfinite(d) && d >= low && d <= high) {
+            out = d;
+            return true;
+        }
+    }
+    error = wantedMessage(key, "a number " + FormatShortest(low) + ".." + FormatShortest(high), value ? *value : Json());
+    return false;
+}
+
+bool readText(const Json& owner, const char* key, std::string& out, std::string& error) {
+    const Json* value = owner.is_object() && owner.contains(key) ? &owner[key] : nullptr;
+    if (value && value->is_string()) {
+        out = value->get<std::string>();
+        return true;
+    }
+    error = wantedMessage(key, "a text", value ? *value : Json());
+    return false;
+}
+
+// Reads `key` only when present.
+template <class Read>
+bool readIfPresent(const Json& owner, const char* key, std::string& error, Read read) {
+    return !owner.contains(key) || read(error);
+}
+
 bool withinTolerance(const Json& actual, const Json& other, double tol) {
     if (actual.is_number() && other.is_number()) return std::fabs(actual.get<double>() - other.get<double>()) <= tol;
     if (!actual.is_array() || !other.is_array() || actual.size() != other.size()) return actual == other;
@@ -95,9 +135,34 @@ bool Scenario::LoadJson(const Json& file, std::string& error) {
         error = "a scenario is a JSON object";
         return false;
     }
-    if (file.contains("steps") && !file["steps"].is_array()) {
-        error = "\"steps\" must be a list";
+    auto isKind = [&](const char* key, bool (Json::*test)() const, const char* wanted) {
+        if (!file.contains(key) || (file[key].*test)()) return true;
+        error = wantedMessage(key, wanted, file[key]);
         return false;
+    };
+    double number = 0;
+    const bool valid =
+        isKind("steps", &Json::is_array, "a list of steps") && isKind("name", &Json::is_string, "a text") &&
+        isKind("scene", &Json::is_string, "a text") && isKind("assets", &Json::is_string, "a text") &&
+        isKind("touch", &Json::is_boolean, "true or false") && isKind("freshStore", &Json::is_boolean, "true or false") &&
+        isKind("prefs", &Json::is_object, "an object of stored keys") &&
+        readIfPresent(file, "seed", error, [&](std::string& e) { return readNumber(file, "seed", 0, 4294967295.0, number, e) && number == std::floor(number); }) &&
+        readIfPresent(file, "dpi", error, [&](std::string& e) { return readNumber(file, "dpi", 1, kMaxDpi, number, e); }) &&
+        readIfPresent(file, "frameTime", error, [&](std::string& e) { return readNumber(file, "frameTime", kMinFrameTime, kMaxFrameTime, number, e); });
+    if (!valid) {
+        if (error.empty()) error = wantedMessage("seed", "a whole number 0..4294967295", file["seed"]);
+        return false;
+    }
+    if (file.contains("screen")) {
+        const Json& screen = file["screen"];
+        int width = 0, height = 0;
+        const bool ok = screen.is_array() && screen.size() == 2 && screen[0].is_number_integer() &&
+                        screen[1].is_number_integer() &&
+                        ParseSize(std::to_string(screen[0].get<long long>()) + "x" + std::to_string(screen[1].get<long long>()), width, height);
+        if (!ok) {
+            error = wantedMessage("screen", "[width, height] in pixels, 1..16384", screen);
+            return false;
+        }
     }
     file_ = file;
     name_ = file.value("name", std::string());
@@ -105,16 +170,17 @@ bool Scenario::LoadJson(const Json& file, std::string& error) {
     return true;
 }
 
+// Every value was checked by LoadJson.
 void Scenario::ApplyOptions(AppOptions& options) const {
-    if (file_.contains("seed") && file_["seed"].is_number_unsigned()) options.seed = file_["seed"].get<unsigned>();
-    if (file_.contains("screen") && file_["screen"].is_array() && file_["screen"].size() == 2) {
+    if (file_.contains("seed")) options.seed = static_cast<unsigned>(file_["seed"].get<double>());
+    if (file_.contains("screen")) {
         options.screenWidth = file_["screen"][0].get<int>();
         options.screenHeight = file_["screen"][1].get<int>();
     }
-    if (file_.contains("dpi") && file_["dpi"].is_number()) options.dpi = file_["dpi"].get<float>();
-    if (file_.contains("frameTime") && file_["frameTime"].is_number()) options.frameTime = file_["frameTime"].get<float>();
-    if (file_.contains("touch") && file_["touch"].is_boolean()) options.touch = file_["touch"].get<bool>();
-    if (file_.contains("assets") && file_["assets"].is_string())
+    if (file_.contains("dpi")) options.dpi = file_["dpi"].get<float>();
+    if (file_.contains("frameTime")) options.frameTime = file_["frameTime"].get<float>();
+    if (file_.contains("touch")) options.touch = file_["touch"].get<bool>();
+    if (file_.contains("assets"))
         options.assets = (std::filesystem::path(directory_) / file_["assets"].get<std::string>()).string();
 }
 
@@ -220,19 +286,40 @@ bool Scenario::expect(const Json& checks, size_t index) {
 }
 
 bool Scenario::runStep(const Json& step, size_t index) {
+    try {
+        return playStep(step, index);
+    } catch (const Json::exception& e) {
+        // A value of a kind the step did not check for: the step fails, the run goes on.
+        failures_.push_back("step " + std::to_string(index) + ": a value of the wrong kind (" + e.what() + ")");
+        return false;
+    }
+}
+
+bool Scenario::playStep(const Json& step, size_t index) {
     auto fail = [&](const std::string& why) {
         failures_.push_back("step " + std::to_string(index) + ": " + why);
         return false;
     };
+    std::string error;
+    double number = 0;
     if (!step.is_object() || step.empty()) return fail("a step is an object with one kind");
+    for (const char* key : {"until", "call", "send", "set", "active", "section", "expect"})
+        if (step.contains(key) && !step[key].is_object()) return fail(wantedMessage(key, "an object", step[key]));
+    for (const char* key : {"object", "component", "method"})
+        for (const char* kind : {"call", "send", "set", "active"})
+            if (step.contains(kind) && step[kind].contains(key) && !step[kind][key].is_string())
+                return fail(wantedMessage(std::string(kind) + "." + key, "a text", step[kind][key]));
     if (step.contains("wait")) {
-        App::RunSeconds(step["wait"].get<double>());
+        if (!readNumber(step, "wait", 0, kMaxStepSeconds, number, error)) return fail(error);
+        App::RunSeconds(number);
     } else if (step.contains("frames")) {
-        long long n = step["frames"].get<long long>();
+        if (!readNumber(step, "frames", 0, double(kMaxStepFrames), number, error)) return fail(error);
+        const long long n = static_cast<long long>(number);
         for (long long i = 0; i < n && !App::quitRequested(); ++i) App::StepFrame();
     } else if (step.contains("until")) {
         // {"until": {address: value}, "timeout": seconds}: frames until the check holds
-        double timeout = step.value("timeout", 30.0);
+        double timeout = 30.0;
+        if (step.contains("timeout") && !readNumber(step, "timeout", 0, kMaxStepSeconds, timeout, error)) return fail(error);
         const double start = Time::unscaledTime;
         while (true) {
             bool all = true;
@@ -253,7 +340,9 @@ bool Scenario::runStep(const Json& step, size_t index) {
         if (!target) return fail(error);
         const MethodInfo* m = target->type() ? target->type()->method(c.value("method", "")) : nullptr;
         if (!m) return fail("no operation " + c.value("method", "") + " on " + c.value("component", ""));
-        Json result = m->call(*target, c.value("args", Json::array()));
+        const Json args = c.value("args", Json::array());
+        if (!args.is_array()) return fail(wantedMessage("call.args", "a list", args));
+        Json result = m->call(*target, args);
         if (c.contains("report")) reports_.push_back(Json{{"label", c["report"]}, {"result", result}});
     } else if (step.contains("send")) {
         GameObject* go = GameObject::Find(step["send"].value("object", ""));
@@ -267,13 +356,18 @@ bool Scenario::runStep(const Json& step, size_t index) {
     } else if (step.contains("active")) {
         GameObject* go = GameObject::Find(step["active"].value("object", ""));
         if (!go) return fail("no object " + step["active"].dump());
-        go->SetActive(step["active"].value("value", true));
+        const Json value = step["active"].value("value", Json(true));
+        if (!value.is_boolean()) return fail(wantedMessage("active.value", "true or false", value));
+        go->SetActive(value.get<bool>());
     } else if (step.contains("section")) {
         for (auto& [name, values] : step["section"].items())
             if (!App::SetSection(name, values)) return fail("cannot set section " + name);
     } else if (step.contains("load")) {
-        if (!Engine::Get().scenes().LoadSceneNow(step["load"].get<std::string>())) return fail("no scene " + step["load"].dump());
+        std::string scene;
+        if (!readText(step, "load", scene, error)) return fail(error);
+        if (!Engine::Get().scenes().LoadSceneNow(scene)) return fail("no scene " + step["load"].dump());
     } else if (step.contains("pause")) {
+        if (!step["pause"].is_boolean()) return fail(wantedMessage("pause", "true or false", step["pause"]));
         App::SetPaused(step["pause"].get<bool>());
     } else if (step.contains("report")) {
         reports_.push_back(report(step["report"]));

@@ -38,6 +38,7 @@ public:
 
 private:
     bool runStep(const Json& step, size_t index);
+    bool playStep(const Json& step, size_t index);
     Json report(const Json& request) const;
     bool expect(const Json& checks, size_t index);
 

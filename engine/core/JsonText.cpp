@@ -1,27 +1,49 @@
 #include "engine/core/JsonText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 namespace talon {
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, stopping once past `limit`: one pass
+// that skips strings and comments the way the parser reads them. (The parser's own hook for
+// this goes through its parent's elements at every closing brace, quadratic on long lists.)
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size() && deepest <= limit; ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+// The parser keeps its own stack; it is the recursive walks over the result (copies,
+// comparisons, our loaders) that a deep tree would overflow, so a deep text is never parsed.
 nlohmann::json ParseJsonText(std::string_view text, std::string& error, int maxDepth) {
     using nlohmann::json;
-    bool tooDeep = false;
-    // The parser itself keeps its own stack; it is the recursive walks over the result (copies,
-    // comparisons, our loaders) that a deep tree would overflow, so a deep value is never kept.
-    json::parser_callback_t limit = [&](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= maxDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    json parsed = json::parse(text.begin(), text.end(), limit, false, true);
-    if (tooDeep) {
+    if (nestingDepth(text, maxDepth) > maxDepth) {
         error = "nested deeper than " + std::to_string(maxDepth) + " levels";
         return json(json::value_t::discarded);
     }
+    json parsed = json::parse(text.begin(), text.end(), nullptr, false, true);
     if (parsed.is_discarded()) error = "not valid JSON";
     return parsed;
 }

@@ -46,7 +46,7 @@ void emit(const std::string& line) {
 
 void Log::Message(const std::string& message) { emit(FormatShortest(Time::time) + " : " + message); }
 void Log::Warning(const std::string& message) {
-    if (counted(message)) return;
+    if (counted("warning: " + message)) return;
     emit(FormatShortest(Time::time) + " : warning: " + message);
 }
 
@@ -58,12 +58,15 @@ void Log::EndCollapsingRepeats() {
     for (const std::string& message : r.order) {
         const long long times = r.counts[message];
         if (times > 1)
-            emit(FormatShortest(Time::time) + " : warning: " + message + " (" + std::to_string(times) + " times in all)");
+            emit(FormatShortest(Time::time) + " : " + message + " (" + std::to_string(times) + " times in all)");
     }
     r.counts.clear();
     r.order.clear();
 }
-void Log::Error(const std::string& message) { emit(FormatShortest(Time::time) + " : error: " + message); }
+void Log::Error(const std::string& message) {
+    if (counted("error: " + message)) return;
+    emit(FormatShortest(Time::time) + " : error: " + message);
+}
 void Log::SetSink(std::function<void(const std::string&)> sink_) { sink() = std::move(sink_); }
 
 }  // namespace talon

@@ -16,8 +16,8 @@ public:
     // Tests capture the log; nullptr restores standard error.
     static void SetSink(std::function<void(const std::string& line)> sink);
 
-    // Between these (they nest), a warning already logged is counted instead of logged again;
-    // the last End logs each repeated one once more with its count. A loader that meets the
+    // Between these (they nest), a warning or error already logged is counted instead of logged
+    // again; the last End logs each repeated one once more with its count. A loader that meets the
     // same fault in a thousand copies of a prefab says it once.
     static void BeginCollapsingRepeats();
     static void EndCollapsingRepeats();

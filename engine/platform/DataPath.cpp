@@ -53,6 +53,23 @@ std::filesystem::path PersistentDataPath() {
     return path;
 }
 
+std::filesystem::path DeveloperOutputPath(const std::string& fileName) {
+    bool safe = !fileName.empty() && fileName.size() <= 100 && fileName.front() != '.';
+    for (char c : fileName) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.';
+        safe = safe && plain;
+    }
+    if (!safe) {
+        Log::Warning("developer output \"" + fileName + "\" refused: only a plain file name is allowed");
+        return {};
+    }
+    const std::filesystem::path folder = PersistentDataPath() / "dev";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder / fileName;
+}
+
 void SetPersistentDataPath(std::filesystem::path directory) { overridePath() = std::move(directory); }
 
 }  // namespace talon

@@ -10,6 +10,12 @@ namespace talon {
 // is logged; the path is still returned so the caller's own file operations report the cause.
 std::filesystem::path PersistentDataPath();
 
+// Where development aids write their files (pictures for the artists, reports):
+// <data dir>/dev/<fileName>, the folder made if needed. Only a plain file name is taken
+// (letters, digits, '-', '_' and '.', not starting with '.', at most 100 characters), since
+// the name comes from content; anything else gives an empty path, logged.
+std::filesystem::path DeveloperOutputPath(const std::string& fileName);
+
 // Replaces the default directory (the --data-dir option); an empty path restores the default.
 void SetPersistentDataPath(std::filesystem::path directory);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/DataPath.h"
 #include "engine/ui/GUI.h"
 #include "game/vehicle/PartLinks.h"
 
@@ -44,8 +45,7 @@ void GenerateMap::markCross(int column, int row) {
 }
 
 std::string GenerateMap::OutputFile() const {
-    if (!outputPath.empty()) return outputPath;
-    return (talon::Resources::AssetsRoot().parent_path() / "Minimap.png").string();
+    return talon::DeveloperOutputPath(outputPath.empty() ? "Minimap.png" : outputPath).string();
 }
 
 bool GenerateMap::Generate() {
@@ -60,6 +60,7 @@ bool GenerateMap::Generate() {
         markCross(column, row);
     }
     const std::string file = OutputFile();
+    if (file.empty()) return false;
     if (!talon::SavePng(myMiniMap, file)) {
         talon::Log::Warning("the marker picture could not be written to " + file);
         return false;

@@ -15,13 +15,15 @@ public:
     float ratioMap2D3D = 0.0f;  // picture pixels per world unit
     int sizePNG = 1024;
     talon::Image myMiniMap;
-    // Where the picture goes; empty: "Minimap.png" beside the assets folder.
+    // The picture's file name (empty: "Minimap.png"), written in the data folder's "dev"
+    // folder: a name from content never chooses where on the disk it goes.
     std::string outputPath;
 
     // Marks the pads and writes the picture; false when it could not be written.
     bool Generate();
     // The picture pixel (column, row from the top) of a world point.
     static void PixelOf(float x, float z, int size, int& column, int& row);
+    // Empty when outputPath is not a plain file name.
     std::string OutputFile() const;
 
 protected:

@@ -29,6 +29,11 @@ namespace {
 class Reader {
 public:
     std::string error;
+    // How far from the centre a position may lie; once the terrain is read, a margin around
+    // its square (the shipped coast and rivers stay within the square itself).
+    double reach = 1e6;
+    // Longer lists than this are not a hand-made island (the shipped one has about 700 props).
+    static constexpr size_t kMaxListLength = 100000;
 
     bool ok() const { return error.empty(); }
     void Fail(const std::string& where, const std::string& what) {
@@ -43,11 +48,28 @@ public:
             return fallback;
         }
         const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e7) {
+        if (!std::isfinite(d) || std::fabs(d) > 1e6) {
             Fail(where + "." + key, "number out of range");
             return fallback;
         }
         return static_cast<float>(d);
+    }
+
+    // A number that must lie in [low, high].
+    float Bounded(const json& j, const char* key, float fallback, float low, float high, const std::string& where) {
+        const float value = Number(j, key, fallback, where);
+        if (!(value >= low && value <= high)) {
+            Fail(where + "." + key, "must be " + Plain(low) + ".." + Plain(high));
+            return fallback;
+        }
+        return value;
+    }
+
+    static std::string Plain(float value) {
+        std::string text = std::to_string(value);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        return text;
     }
 
     int Integer(const json& j, const char* key, int fallback, const std::string& where) {
@@ -89,8 +111,8 @@ public:
             return {};
         }
         const double x = v[0].get<double>(), z = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > 1e6 || std::fabs(z) > 1e6) {
-            Fail(where, "position out of range");
+        if (!std::isfinite(x) || !std::isfinite(z) || std::fabs(x) > reach || std::fabs(z) > reach) {
+            Fail(where, "position out of range (beyond " + Plain(static_cast<float>(reach)) + " from the centre)");
             return {};
         }
         return {static_cast<float>(x), static_cast<float>(z)};
@@ -109,6 +131,10 @@ public:
             Fail(where + "." + key, "expected a list of [x, z]");
             return out;
         }
+        if (list.size() > kMaxListLength) {
+            Fail(where + "." + key, "more than " + std::to_string(kMaxListLength) + " points");
+            return out;
+        }
         for (size_t i = 0; i < list.size(); ++i) out.push_back(Position(list[i], where + "." + key + "[" + std::to_string(i) + "]"));
         return out;
     }
@@ -119,6 +145,13 @@ public:
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
             Fail(where + "." + key, "expected [x, y, z]");
             return fallback;
+        }
+        for (const json& c : v) {
+            const double d = c.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > reach) {
+                Fail(where + "." + key, "number out of range");
+                return fallback;
+            }
         }
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
     }
@@ -131,8 +164,8 @@ public:
             return fallback;
         }
         for (const json& c : v) {
-            if (!c.is_number()) {
-                Fail(where + "." + key, "colour channels must be numbers");
+            if (!c.is_number() || !(std::fabs(c.get<double>()) <= 16.0)) {
+                Fail(where + "." + key, "colour channels must be numbers 0..1");
                 return fallback;
             }
         }
@@ -151,7 +184,9 @@ public:
             return pose;
         }
         pose.at = Position(v, where + "." + key);
-        pose.yaw = v[2].get<float>();
+        const double yaw = v[2].get<double>();
+        if (!(std::fabs(yaw) <= 3600.0)) Fail(where + "." + key, "yaw out of range");
+        else pose.yaw = static_cast<float>(yaw);
         return pose;
     }
 
@@ -186,6 +221,10 @@ public:
             Fail(where + "." + key, "expected a list");
             return;
         }
+        if (list.size() > kMaxListLength) {
+            Fail(where + "." + key, "more than " + std::to_string(kMaxListLength) + " entries");
+            return;
+        }
         for (size_t i = 0; i < list.size() && ok(); ++i) {
             const std::string at = where + "." + key + "[" + std::to_string(i) + "]";
             if (!list[i].is_object()) {
@@ -216,7 +255,7 @@ void ReadTerrain(Reader& r, const json& j, TerrainSettings& t) {
     t.detailNoiseScale = r.Number(j, "detailNoiseScale", t.detailNoiseScale, w);
     // The grid is what every later step walks; keep it to sizes that fit in memory and time.
     if (t.samples < 65 || t.samples > 4097) r.Fail(w + ".samples", "must be 65..4097");
-    if (!(t.halfExtent >= 100.0f && t.halfExtent <= 20000.0f)) r.Fail(w + ".halfExtent", "must be 100..20000");
+    if (!(t.halfExtent >= 100.0f && t.halfExtent <= 5000.0f)) r.Fail(w + ".halfExtent", "must be 100..5000");
     if (!(t.coastNoiseScale > 1.0f && t.hillNoiseScale > 1.0f && t.detailNoiseScale > 1.0f))
         r.Fail(w, "noise scales must be above 1");
     if (!(t.beachWidth > 0.0f && t.inlandDistance > 0.0f && t.seaSlope > 0.0f)) r.Fail(w, "widths and slopes must be positive");
@@ -227,8 +266,8 @@ void ReadFeatures(Reader& r, const json& j, IslandDescription& d) {
         HillDesc hill;
         hill.name = r.Text(h, "name", w);
         hill.at = r.PositionField(h, "at", w);
-        hill.radius = r.Number(h, "radius", hill.radius, w);
-        hill.height = r.Number(h, "height", hill.height, w);
+        hill.radius = r.Bounded(h, "radius", hill.radius, 1.0f, 10000.0f, w);
+        hill.height = r.Bounded(h, "height", hill.height, -2000.0f, 2000.0f, w);
         hill.ridges = r.Number(h, "ridges", hill.ridges, w);
         hill.peak = r.Bool(h, "peak", hill.peak, w);
         if (!(hill.radius > 1.0f)) r.Fail(w + ".radius", "must be above 1");
@@ -239,7 +278,8 @@ void ReadFeatures(Reader& r, const json& j, IslandDescription& d) {
         lake.name = r.Text(l, "name", w);
         lake.at = r.PositionField(l, "at", w);
         lake.radius = r.PositionField(l, "radius", w, lake.radius);
-        lake.depth = r.Number(l, "depth", lake.depth, w);
+        lake.depth = r.Bounded(l, "depth", lake.depth, 0.0f, 1000.0f, w);
+        if (!(lake.radius.x <= 10000.0f && lake.radius.z <= 10000.0f)) r.Fail(w + ".radius", "half-axes must be 1..10000");
         if (l.contains("level")) lake.level = r.Number(l, "level", 0.0f, w);
         if (!(lake.radius.x > 1.0f && lake.radius.z > 1.0f)) r.Fail(w + ".radius", "half-axes must be above 1");
         d.lakes.push_back(lake);
@@ -247,15 +287,15 @@ void ReadFeatures(Reader& r, const json& j, IslandDescription& d) {
     r.List(j, "rivers", "", [&](const json& v, const std::string& w) {
         RiverDesc river;
         river.name = r.Text(v, "name", w);
-        river.depth = r.Number(v, "depth", river.depth, w);
+        river.depth = r.Bounded(v, "depth", river.depth, 0.0f, 200.0f, w);
         river.segment = r.Integer(v, "segment", river.segment, w);
         river.smoothness = r.Number(v, "smoothness", river.smoothness, w);
         river.bankHeight = r.Number(v, "bankHeight", river.bankHeight, w);
-        river.meshWidth = r.Number(v, "meshWidth", river.meshWidth, w);
+        river.meshWidth = r.Bounded(v, "meshWidth", river.meshWidth, 0.0f, 200.0f, w);
         r.List(v, "points", w, [&](const json& p, const std::string& pw) {
             RiverPointDesc point;
             point.at = r.PositionField(p, "at", pw);
-            point.halfWidth = r.Number(p, "halfWidth", point.halfWidth, pw);
+            point.halfWidth = r.Bounded(p, "halfWidth", point.halfWidth, 0.1f, 500.0f, pw);
             point.color = r.Colour(p, "color", point.color, pw);
             river.points.push_back(point);
         });
@@ -273,13 +313,13 @@ void ReadAreas(Reader& r, const json& j, IslandDescription& d) {
         area.at = r.PositionField(a, "at", w);
         if (a.contains("radius")) {
             area.circle = true;
-            const float radius = r.Number(a, "radius", 50.0f, w);
+            const float radius = r.Bounded(a, "radius", 50.0f, 0.0f, 10000.0f, w);
             area.halfSize = {radius, radius};
         } else {
             area.halfSize = r.PositionField(a, "halfSize", w, area.halfSize);
         }
         if (a.contains("height")) area.height = r.Number(a, "height", 0.0f, w);
-        area.blend = r.Number(a, "blend", area.blend, w);
+        area.blend = r.Bounded(a, "blend", area.blend, 0.0f, 2000.0f, w);
         area.flatten = r.Number(a, "flatten", area.flatten, w);
         area.surface = r.Surface(a, "surface", area.surface, w);
         area.keepTrees = r.Bool(a, "keepTrees", area.keepTrees, w);
@@ -294,6 +334,7 @@ void ReadAreas(Reader& r, const json& j, IslandDescription& d) {
         }
         if (!(area.halfSize.x > 0.0f && area.halfSize.z > 0.0f && area.blend >= 0.0f))
             r.Fail(w, "sizes must be positive");
+        if (!(area.halfSize.x <= 10000.0f && area.halfSize.z <= 10000.0f)) r.Fail(w, "sizes must be at most 10000");
         d.areas.push_back(area);
     });
     r.List(j, "roads", "", [&](const json& v, const std::string& w) {
@@ -302,8 +343,8 @@ void ReadAreas(Reader& r, const json& j, IslandDescription& d) {
         const std::string kind = r.Text(v, "kind", w);
         if (kind == "dirt") road.kind = RoadKind::Dirt;
         else if (!kind.empty() && kind != "asphalt") r.Fail(w + ".kind", "asphalt or dirt");
-        road.width = r.Number(v, "width", road.kind == RoadKind::Dirt ? 6.0f : road.width, w);
-        road.shoulder = r.Number(v, "shoulder", road.shoulder, w);
+        road.width = r.Bounded(v, "width", road.kind == RoadKind::Dirt ? 6.0f : road.width, 0.5f, 100.0f, w);
+        road.shoulder = r.Bounded(v, "shoulder", road.shoulder, 0.0f, 200.0f, w);
         road.maxGrade = r.Number(v, "maxGrade", road.kind == RoadKind::Dirt ? 0.16f : road.maxGrade, w);
         road.closed = r.Bool(v, "closed", road.closed, w);
         road.points = r.Positions(v, "points", w);
@@ -316,8 +357,8 @@ void ReadAreas(Reader& r, const json& j, IslandDescription& d) {
             ZoneDesc zone;
             zone.name = r.Text(z, "name", w);
             zone.polygon = r.Positions(z, "polygon", w);
-            zone.density = r.Number(z, "density", zone.density, w);
-            zone.spacing = r.Number(z, "spacing", zone.spacing, w);
+            zone.density = r.Bounded(z, "density", zone.density, 0.0f, 1.0f, w);
+            zone.spacing = r.Bounded(z, "spacing", zone.spacing, 2.0f, 500.0f, w);
             if (zone.polygon.size() < 3) r.Fail(w + ".polygon", "needs at least three corners");
             if (!(zone.spacing >= 2.0f)) r.Fail(w + ".spacing", "must be at least 2");
             out.push_back(zone);
@@ -333,9 +374,13 @@ void ReadPlacements(Reader& r, const json& j, IslandDescription& d) {
         prop.kind = r.Text(p, "kind", w);
         prop.name = r.Text(p, "name", w);
         prop.at = r.PositionField(p, "at", w);
-        prop.yaw = r.Number(p, "yaw", 0.0f, w);
+        prop.yaw = r.Bounded(p, "yaw", 0.0f, -3600.0f, 3600.0f, w);
         prop.size = r.Vector(p, "size", prop.size, w);
-        prop.lift = r.Number(p, "lift", 0.0f, w);
+        prop.lift = r.Bounded(p, "lift", 0.0f, -500.0f, 500.0f, w);
+        // The biggest shipped prop (a hangar) is 24 metres; a house is not a kilometre wide.
+        if (!(prop.size.x >= 0.0f && prop.size.y >= 0.0f && prop.size.z >= 0.0f && prop.size.x <= 500.0f &&
+              prop.size.y <= 500.0f && prop.size.z <= 500.0f))
+            r.Fail(w + ".size", "each side must be 0..500");
         if (prop.kind.empty()) r.Fail(w + ".kind", "missing");
         d.props.push_back(prop);
     });
@@ -344,7 +389,7 @@ void ReadPlacements(Reader& r, const json& j, IslandDescription& d) {
         fence.name = r.Text(f, "name", w);
         fence.points = r.Positions(f, "points", w);
         fence.closed = r.Bool(f, "closed", false, w);
-        fence.spacing = r.Number(f, "spacing", fence.spacing, w);
+        fence.spacing = r.Bounded(f, "spacing", fence.spacing, 1.0f, 500.0f, w);
         if (f.contains("gaps") && f["gaps"].is_array())
             for (const json& g : f["gaps"])
                 if (g.is_number_integer()) fence.gaps.push_back(g.get<int>());
@@ -403,6 +448,7 @@ bool IslandDescription::FromJson(const json& j, IslandDescription& out, std::str
     }
     out.seed = static_cast<uint32_t>(j["seed"].get<int64_t>());
     if (j.contains("terrain")) ReadTerrain(r, j["terrain"], out.terrain);
+    if (r.ok()) r.reach = 1.5 * out.terrain.halfExtent;
     out.coast = r.Positions(j, "coast", "");
     if (out.coast.size() < 3) r.Fail("coast", "the coastline needs at least three points");
     ReadFeatures(r, j, out);

@@ -2,6 +2,8 @@
 // classification of the given screen, and no stored keys.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -55,9 +57,14 @@ TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
 }
 
 TEST(ProgramDump, BadOptionsAreRefused) {
-    for (const char* args : {"--frames -3", "--screen 12", "--bogus", "--seed"}) {
-        std::string command = std::string(KESTREL_BINARY_DIR) + "/kestrel --headless " + args + " >/dev/null 2>&1";
-        EXPECT_NE(std::system(command.c_str()), 0) << args;
+    // Non-finite numbers and values given to a switch used to be taken (and some hung the run).
+    for (const char* args : {"--frames -3", "--screen 12", "--bogus", "--seed", "--seconds nan", "--seconds inf",
+                             "--seconds -1", "--seconds 1e300", "--frame-time nan", "--frame-time 0",
+                             "--frame-time -1", "--frame-time 1e-30", "--dpi inf", "--dpi nan", "--dpi -5",
+                             "--headless=no", "--touch=yes", "--fullscreen=0"}) {
+        std::string command = "timeout 60 " + std::string(KESTREL_BINARY_DIR) + "/kestrel --headless " + args + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": " << status;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IslandFixtures.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 
@@ -69,6 +70,54 @@ TEST(IslandDescription, MissingOrBrokenFileIsRefused) {
     std::fclose(f);
     EXPECT_FALSE(IslandDescription::Load(broken, d, error));
     EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Absurd numbers in a copy of the shipped island: each is refused with its place named, before
+// the generator turns it into NaN coordinates or a loop over a million metres.
+TEST(IslandDescription, AbsurdNumbersInTheShippedIslandAreRefused) {
+    IslandDescription shipped;
+    std::string error;
+    const nlohmann::json real = talon::ReadJsonFile(islandtest::RealDataPath(), error);
+    ASSERT_FALSE(real.is_discarded()) << error;
+    ASSERT_TRUE(IslandDescription::FromJson(real, shipped, error)) << error;
+    const nlohmann::json wide = nlohmann::json::parse("[[-1e6, -1e6], [1e6, -1e6], [1e6, 1e6], [-1e6, 1e6]]");
+    struct Case {
+        const char* what;
+        const char* pointer;
+        nlohmann::json value;
+        const char* mentions;
+    } cases[] = {
+        {"prop size beyond float range", "/props/0/size", nlohmann::json::parse("[1e39, 5, 5]"), "props[0].size"},
+        {"prop a kilometre wide", "/props/0/size", nlohmann::json::parse("[1000, 5, 5]"), "props[0].size"},
+        {"prop far out at sea", "/props/0/at", nlohmann::json::parse("[1e30, 0]"), "props[0].at"},
+        {"prop lifted into orbit", "/props/0/lift", 1e9, "props[0].lift"},
+        {"forest a million metres wide", "/forests/0/polygon", wide, "forests[0].polygon"},
+        {"meadow a million metres wide", "/meadows/0/polygon", wide, "meadows[0].polygon"},
+        {"fence a million metres long", "/fences/0/points", wide, "fences[0].points"},
+        {"road a million metres long", "/roads/0/points", wide, "roads[0].points"},
+        {"road a kilometre wide", "/roads/0/width", 1000, "roads[0].width"},
+        {"forest planted every centimetre", "/forests/0/spacing", 0.01, "forests[0].spacing"},
+        {"hill of radius 1e30", "/hills/0/radius", 1e30, "hills[0].radius"},
+        {"river a kilometre wide", "/rivers/0/points/0/halfWidth", 1000, "halfWidth"},
+        {"island too big to walk", "/terrain/halfExtent", 1e6, "halfExtent"},
+        {"start turned 1e300 degrees", "/spawno/2", 1e300, "spawno"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json json = real;
+        const nlohmann::json::json_pointer at(c.pointer);
+        if (!json.contains(at.parent_pointer())) {
+            ADD_FAILURE() << c.what << ": the shipped island has nothing at " << c.pointer;
+            continue;
+        }
+        json[at] = c.value;
+        IslandDescription d;
+        EXPECT_FALSE(IslandDescription::FromJson(json, d, error)) << c.what;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": \"" << error << "\"";
+    }
 }
 
 }  // namespace
