@@ -147,7 +147,7 @@ bool Scenario::LoadJson(const Json& file, std::string& error) {
         isKind("touch", &Json::is_boolean, "true or false") && isKind("freshStore", &Json::is_boolean, "true or false") &&
         isKind("prefs", &Json::is_object, "an object of stored keys") &&
         readIfPresent(file, "seed", error, [&](std::string& e) { return readNumber(file, "seed", 0, 4294967295.0, number, e) && number == std::floor(number); }) &&
-        readIfPresent(file, "dpi", error, [&](std::string& e) { return readNumber(file, "dpi", 1, kMaxDpi, number, e); }) &&
+        readIfPresent(file, "dpi", error, [&](std::string& e) { return readNumber(file, "dpi", 0, kMaxDpi, number, e); }) &&
         readIfPresent(file, "frameTime", error, [&](std::string& e) { return readNumber(file, "frameTime", kMinFrameTime, kMaxFrameTime, number, e); });
     if (!valid) {
         if (error.empty()) error = wantedMessage("seed", "a whole number 0..4294967295", file["seed"]);
