@@ -8,6 +8,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/core/Screen.h"
 #include "game/autopilot/AutoplayOptions.h"
+#include "game/autopilot/Soak.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
 #include "game/menu/DesktopSettings.h"
@@ -61,5 +62,7 @@ int main(int argc, char** argv) {
     InstallAutoplay(hooks);
     // --xpr-host, --analytics-collector, --https-ca.
     InstallServiceOptions(hooks);
+    // --soak: random legal input through every scene and mission for a stretch of real time.
+    Soak::Install(hooks);
     return talon::App::Run(argc, argv, hooks);
 }
