@@ -269,7 +269,7 @@ int Soak::Run() {
     }
     while (elapsed() < settings_.seconds && !monitor_.failed() && !talon::App::quitRequested()) act();
     talon::ScriptedInput::ReleaseAll();
-    if (!monitor_.failed()) monitor_.CheckMemoryAtEnd();
+    if (!monitor_.failed()) monitor_.CheckMemoryAtEnd(settings_.seconds);
     report();
     return monitor_.failed() ? 1 : 0;
 }

@@ -63,9 +63,12 @@ void SoakMonitor::SampleMemory(double elapsed, double total) {
     if (baseline_ == 0 && elapsed >= baselineAt) baseline_ = latest_;
 }
 
-void SoakMonitor::CheckMemoryAtEnd() {
+void SoakMonitor::CheckMemoryAtEnd(double total) {
     latest_ = ResidentBytes();
-    if (baseline_ > 0 && latest_ > baseline_ + baseline_ / 10)
+    // A run of a few minutes is still warming up (every scene and mission loaded for the first
+    // time) when its baseline is taken: it only catches memory that doubles.
+    const long long allowed = total >= kFullCheckSeconds ? baseline_ / 10 : baseline_;
+    if (baseline_ > 0 && latest_ > baseline_ + allowed)
         Fail("memory grew from " + talon::FormatFixed(baselineMegabytes(), 1) + " MB after the first minute to " +
              talon::FormatFixed(latestMegabytes(), 1) + " MB at the end");
 }

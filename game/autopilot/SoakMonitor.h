@@ -18,8 +18,10 @@ public:
     // `elapsed` of `total` wall seconds: takes the baseline at the end of the first minute
     // (or the first quarter of a shorter run) and the latest value.
     void SampleMemory(double elapsed, double total);
-    // The end of the run: memory more than 10 % above the baseline is a fault.
-    void CheckMemoryAtEnd();
+    // The end of a run of `total` seconds: memory more than 10 % above the baseline is a fault
+    // (in runs shorter than kFullCheckSeconds, more than twice the baseline).
+    void CheckMemoryAtEnd(double total);
+    static constexpr double kFullCheckSeconds = 300.0;
 
     void Fail(const std::string& why);
     bool failed() const { return !failure_.empty(); }
