@@ -301,12 +301,7 @@ def main():
                 9: chase(9, line9, 50.0, 80.0, 20.0),
                 21: chase(21, line21, 45.0, 70.0, 22.0, traffic_light=True),
                 11: wrong_way(island)}
-    for number, prefab in sorted(missions.items()):
-        path = os.path.join(HERE, f"M{number}-prefab.json")
-        with open(path, "w") as f:
-            json.dump(prefab, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+    gc.write_prefabs(missions)
 
 
 if __name__ == "__main__":

@@ -178,12 +178,7 @@ def main():
     G.ask(args.ground)
     missions()
     G.ask(args.ground)
-    for number, prefab in sorted(missions().items()):
-        path = os.path.join(HERE, f"M{number}-prefab.json")
-        with open(path, "w") as f:
-            json.dump(prefab, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+    gc.write_prefabs(missions())
 
 
 if __name__ == "__main__":

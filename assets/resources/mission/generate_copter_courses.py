@@ -190,12 +190,7 @@ def main():
         json.dump(helicopter(), f, indent=1)
         f.write("\n")
     print("wrote", os.path.relpath(HELI))
-    for number, prefab in sorted(chases().items()):
-        path = os.path.join(HERE, f"M{number}-prefab.json")
-        with open(path, "w") as f:
-            json.dump(prefab, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+    gc.write_prefabs(chases())
 
 
 if __name__ == "__main__":

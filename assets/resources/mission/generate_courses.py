@@ -363,6 +363,16 @@ def courses():
     return out
 
 
+def write_prefabs(prefabs):
+    """Writes each mission resource M<number>-prefab.json beside this script."""
+    for number, prefab in sorted(prefabs.items()):
+        path = os.path.join(HERE, f"M{number}-prefab.json")
+        with open(path, "w") as f:
+            json.dump(prefab, f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ground", required=True, help="the course_ground program")
@@ -370,12 +380,7 @@ def main():
     G.ask(args.ground)  # pads and props first: the layouts start from the pads
     courses()
     G.ask(args.ground)
-    for number, prefab in sorted(courses().items()):
-        path = os.path.join(HERE, f"M{number}-prefab.json")
-        with open(path, "w") as f:
-            json.dump(prefab, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(path))
+    write_prefabs(courses())
 
 
 if __name__ == "__main__":
