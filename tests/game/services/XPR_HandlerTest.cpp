@@ -63,6 +63,21 @@ protected:
             talon::InputSystem::Install().HandleEvent(e);
         }
     }
+    // The feed and all three pictures in, on a loaded machine too: the views' rotation needs
+    // every advert ready, and these tests are not about slow servers.
+    bool LaunchAndLoadEveryPicture() {
+        Launch();
+        manager->pictureLimits.stallSeconds = 20;
+        manager->pictureLimits.timeoutSeconds = 60;
+        manager->feedLimits.stallSeconds = 20;
+        manager->feedLimits.timeoutSeconds = 60;
+        const bool ready = RunUntil([] {
+            for (int offset = 0; offset < 3; ++offset)
+                if (!XPR_Manager::IsAdReady(0, 1, offset)) return false;
+            return true;
+        }, 60.0);
+        return ready && RunToSettled();
+    }
     int Events(const std::string& category) const {
         int n = 0;
         for (const auto& hit : analytics->hits()) n += hit.tracker == "xpr" && hit.category == category;
@@ -96,8 +111,7 @@ TEST_F(XprViewTest, AViewOnBeforeThePicturesShowsItsAdvertOnceReadyAndATapOpensI
 }
 
 TEST_F(XprViewTest, TheAdvertChangesOnReopeningAfterARefreshOrWhenForced) {
-    Launch();
-    ASSERT_TRUE(RunToSettled());
+    ASSERT_TRUE(LaunchAndLoadEveryPicture());
     XPR_Handler* view = ScreenView("XPRi6", 0, talon::Rect(0, 0, 175, 280));
     ASSERT_TRUE(view->isTextureAssigned);
     const std::string first = view->activePackageName;
