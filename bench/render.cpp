@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/Water.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: no offscreen GL context\n");
         return 1;
     }
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     auto backend = CreateGlBackend();
     if (!backend) return 1;
     RenderSystem* system = RenderSystem::Install(std::move(backend));

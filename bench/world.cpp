@@ -14,13 +14,14 @@
 #include "game/world/IslandWorld.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/MapPicture.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
 IslandDescription LoadDescription() {
     IslandDescription d;
     std::string error;
-    if (!IslandDescription::Load(std::string(KESTREL_ASSETS_DIR) + "/world/island.json", d, error))
+    if (!IslandDescription::Load(std::string(talon::SourceAssetsDir()) + "/world/island.json", d, error))
         std::fprintf(stderr, "bench_world: %s\n", error.c_str());
     return d;
 }

@@ -28,6 +28,7 @@
 #include "game/world/ManageObject.h"
 #include "game/world/ManageQuality.h"
 #include "game/world/RealSky.h"
+#include "engine/core/SourceTree.h"
 
 extern char** environ;
 
@@ -180,7 +181,7 @@ RunResult RunGame(std::vector<std::string> args) {
 void PrintLoadTable() {
     IslandDescription d;
     std::string error;
-    IslandDescription::Load(std::string(KESTREL_ASSETS_DIR) + "/world/island.json", d, error);
+    IslandDescription::Load(std::string(talon::SourceAssetsDir()) + "/world/island.json", d, error);
     std::vector<double> gen;
     for (int i = 0; i < 3; ++i) {
         const auto t0 = Clock::now();
@@ -222,7 +223,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_world_quality: no offscreen GL context\n");
         return 1;
     }
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     BenchWorld scene;
     if (!BuildWorld(scene)) {
         std::fprintf(stderr, "bench_world_quality: the scene did not build\n");

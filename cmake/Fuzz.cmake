@@ -9,9 +9,11 @@ include(ExternalProject)
 set(KESTREL_FUZZ_BIN "${CMAKE_BINARY_DIR}/fuzz")
 set(fuzz_args -DCMAKE_CXX_COMPILER=${KESTREL_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo -G Ninja)
 if(KESTREL_CCACHE)
-  list(APPEND fuzz_args -DCMAKE_CXX_COMPILER_LAUNCHER=${KESTREL_CCACHE})
+  # As the main build does: hashed relative to the source tree (see the top CMakeLists.txt).
+  list(APPEND fuzz_args "-DCMAKE_CXX_COMPILER_LAUNCHER=env|CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}|CCACHE_NOHASHDIR=true|${KESTREL_CCACHE}")
 endif()
 ExternalProject_Add(kestrel_fuzz
+  LIST_SEPARATOR |
   SOURCE_DIR "${CMAKE_SOURCE_DIR}/fuzz"
   BINARY_DIR "${KESTREL_FUZZ_BIN}"
   CMAKE_ARGS ${fuzz_args}

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SourceTree.h"
 
 namespace talon {
 namespace {
@@ -26,7 +27,7 @@ std::filesystem::path& rootPath() {
     static std::filesystem::path root = [] {
         if (const char* env = std::getenv("KESTREL_ASSETS"); env && *env) return std::filesystem::path(env);
         if (std::filesystem::path installed = installedAssets(); !installed.empty()) return installed;
-        return std::filesystem::path(KESTREL_ASSETS_DIR);
+        return std::filesystem::path(SourceAssetsDir());
     }();
     return root;
 }

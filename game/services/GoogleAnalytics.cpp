@@ -14,6 +14,10 @@
 #include "game/core/Utils.h"
 #include "game/services/AnalyticsLog.h"
 
+#ifndef KESTREL_ANALYTICS_COLLECTOR
+#define KESTREL_ANALYTICS_COLLECTOR ""
+#endif
+
 using talon::PlayerPrefs;
 
 namespace {

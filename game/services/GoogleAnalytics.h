@@ -18,10 +18,7 @@
 class AnalyticsLog;
 
 // Where batches go unless the run names another (--analytics-collector): set when the game is
-// configured (KESTREL_ANALYTICS_COLLECTOR); empty sends nothing.
-#ifndef KESTREL_ANALYTICS_COLLECTOR
-#define KESTREL_ANALYTICS_COLLECTOR ""
-#endif
+// configured (KESTREL_ANALYTICS_COLLECTOR, given to GoogleAnalytics.cpp alone); empty sends nothing.
 
 class GoogleAnalytics : public talon::Component {
 public:

@@ -20,6 +20,11 @@
 #include "game/services/XPR_Feed.h"
 #include "game/services/XPR_PackageFilter.h"
 
+#ifndef KESTREL_XPR_HOST
+#define KESTREL_XPR_HOST ""
+#endif
+const char* const kDefaultXPRHost = KESTREL_XPR_HOST;
+
 using talon::PlayerPrefs;
 
 namespace {

@@ -20,12 +20,9 @@ class Texture;
 }
 
 // The host the feed comes from unless the run names another (--xpr-host, tests): set when the
-// game is configured (KESTREL_XPR_HOST). Without one the manager shows what it has cached and
-// downloads nothing.
-#ifndef KESTREL_XPR_HOST
-#define KESTREL_XPR_HOST ""
-#endif
-inline constexpr const char* kDefaultXPRHost = KESTREL_XPR_HOST;
+// game is configured (KESTREL_XPR_HOST, given to XPR_Manager.cpp alone). Without one the manager
+// shows what it has cached and downloads nothing.
+extern const char* const kDefaultXPRHost;
 // The cross-promotion analytics property the facade must carry.
 inline constexpr const char* kExpectedXPRPropertyID = "KR-XPR-0001";
 

@@ -8,12 +8,13 @@
 #include "game/core/Config.h"
 #include "game/core/InitMissions.h"
 #include "game/missions/GarageAnalytics.h"
+#include "engine/core/SourceTree.h"
 
 namespace fresh_game {
 
 inline void Reset() {
     talon::Engine::Get().Reset();
-    talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     talon::PlayerPrefs::CloseWithoutSaving();
     talon::PlayerPrefs::DeleteAll();
     Config::ResetToDefaults();

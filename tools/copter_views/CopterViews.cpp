@@ -19,6 +19,7 @@
 #include "game/world/IslandGenerator.h"
 #include "game/world/IslandWorld.h"
 #include "game/world/RealSky.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "copter_views: no offscreen GL context\n");
         return 1;
     }
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     auto backend = CreateGlBackend();
     if (!backend) return 1;
     gSystem = RenderSystem::Install(std::move(backend));

@@ -29,6 +29,7 @@
 #include "game/world/IslandWorld.h"
 #include "game/world/RealSky.h"
 #include "game/world/fixWeather.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(gOut);
     if (!OffscreenContext::Shared()) return 1;
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     auto backend = CreateGlBackend();
     if (!backend) return 1;
     gSystem = RenderSystem::Install(std::move(backend));

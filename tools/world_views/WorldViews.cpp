@@ -22,6 +22,7 @@
 #include "game/world/IslandWorld.h"
 #include "game/world/RealSky.h"
 #include "game/world/fixWeather.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "world_views: no offscreen GL context\n");
         return 1;
     }
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     auto backend = CreateGlBackend();
     if (!backend) return 1;
     RenderSystem* system = RenderSystem::Install(std::move(backend));

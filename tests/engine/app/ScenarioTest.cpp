@@ -10,6 +10,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/TestPaths.h"
 
 using namespace talon;
 
@@ -32,7 +33,7 @@ class ScenarioSteps : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
-        Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/scenario_assets");
+        Resources::SetAssetsRoot(std::string(kestrel_test::FixturesDir()) + "/scenario_assets");
         ASSERT_TRUE(Engine::Get().scenes().LoadSceneNow("Plain"));
         GameObject::Find("A")->AddComponent<Counter>();
     }

@@ -1,6 +1,7 @@
 #include "Probe.h"
 
 #include "engine/core/Resources.h"
+#include "tests/support/TestPaths.h"
 
 namespace probe {
 
@@ -17,7 +18,7 @@ TALON_REGISTER(Quiet, talon::TypeBuilder<Quiet>("Quiet"));
 
 void Reset() {
     talon::Engine::Get().Reset();
-    talon::Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/core_assets");
+    talon::Resources::SetAssetsRoot(std::string(kestrel_test::FixturesDir()) + "/core_assets");
     Events().clear();
 }
 

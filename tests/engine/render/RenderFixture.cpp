@@ -7,6 +7,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/core/SourceTree.h"
+#include "tests/support/TestPaths.h"
 
 namespace rendertest {
 
@@ -38,7 +40,7 @@ float ShareNear(const talon::Image& image, Region region, const talon::Color& co
 }
 
 std::string ScreenshotPath(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / "render";
+    std::filesystem::path dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots" / "render";
     std::filesystem::create_directories(dir);
     return (dir / (name + ".png")).string();
 }
@@ -46,7 +48,7 @@ std::string ScreenshotPath(const std::string& name) {
 void OffscreenRender::SetUp() {
     talon::Engine::Get().Reset();
     talon::RenderSettings::Reset();
-    talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     if (!talon::OffscreenContext::Shared()) {
         GTEST_SKIP() << "no offscreen GL context on this machine";
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/SkinPreview.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "tests/support/TestPaths.h"
 
 namespace uitest {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(ShowcaseScreen, ReadsAsDesigned) {
     SoftRaster raster(W, H, kSky);
     raster.AddTexture(kPictureId, SolidPicture(64, 32, kGreen));
     raster.Draw(*ui->drawData());
-    const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots";
+    const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(raster.SavePng((dir / ("ui_showcase_" + std::to_string(W) + "x" + std::to_string(H) + ".png")).string()));
 

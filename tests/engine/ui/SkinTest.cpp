@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/support/TestPaths.h"
 
 namespace uitest {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(SkinTest, UnknownStyleIsAStandInThatChangesNothingElse) {
 // ---- fonts -------------------------------------------------------------------------------------
 
 TEST_F(SkinTest, TextMeasuresAndDrawsAlikeWithoutTheFontFiles) {
-    const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "ui_bad_fonts";
+    const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "ui_bad_fonts";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "DejaVuSans.ttf") << "not a font at all";
     const auto previous = talon::ui::FontLibrary::FontDirectory();

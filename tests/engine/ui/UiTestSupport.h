@@ -16,6 +16,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/SourceTree.h"
 
 namespace uitest {
 
@@ -37,7 +38,7 @@ public:
 protected:
     void SetUp() override {
         talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
         talon::Screen::width = 800;
         talon::Screen::height = 480;
         ui = &talon::ui::UiSystem::Install();

@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/VehicleWheel.h"
 #include "tests/game/FreshGame.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     static void SetUpTestSuite() {
         root() = fs::path(::testing::TempDir()) / ("broken-content-" + std::to_string(::getpid()));
         fs::remove_all(root());
-        fs::copy(KESTREL_ASSETS_DIR, root(), fs::copy_options::recursive);
+        fs::copy(talon::SourceAssetsDir(), root(), fs::copy_options::recursive);
     }
     static void TearDownTestSuite() { fs::remove_all(root()); }
     static fs::path& root() {
@@ -51,12 +52,12 @@ protected:
         talon::Log::SetSink(nullptr);
         talon::Engine::Get().Reset();
         for (const auto& [name, original] : saved) Write(name, original);
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     }
 
     static Json Shipped(const std::string& file) {
         std::string error;
-        return talon::ReadJsonFile(fs::path(KESTREL_ASSETS_DIR) / file, error);
+        return talon::ReadJsonFile(fs::path(talon::SourceAssetsDir()) / file, error);
     }
     void Write(const std::string& file, const std::string& text) {
         if (!saved.count(file)) {

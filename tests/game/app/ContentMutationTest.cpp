@@ -27,6 +27,7 @@
 #include "game/world/IslandDescription.h"
 #include "game/world/IslandGenerator.h"
 #include "tests/game/FreshGame.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ protected:
     static void SetUpTestSuite() {
         root() = fs::path(::testing::TempDir()) / ("content-mutation-" + std::to_string(::getpid()));
         fs::remove_all(root());
-        fs::copy(KESTREL_ASSETS_DIR, root(), fs::copy_options::recursive);
+        fs::copy(talon::SourceAssetsDir(), root(), fs::copy_options::recursive);
     }
     static void TearDownTestSuite() { fs::remove_all(root()); }
     static fs::path& root() {
@@ -153,12 +154,12 @@ protected:
     void TearDown() override {
         talon::Log::SetSink(nullptr);
         talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     }
 
     static Json Shipped(const fs::path& relative) {
         std::string error;
-        return talon::ReadJsonFile(fs::path(KESTREL_ASSETS_DIR) / relative, error);
+        return talon::ReadJsonFile(fs::path(talon::SourceAssetsDir()) / relative, error);
     }
     static void Put(const fs::path& relative, const std::string& text) {
         std::ofstream(root() / relative, std::ios::trunc) << text;
@@ -178,11 +179,11 @@ protected:
     }
     static std::vector<fs::path> Prefabs() {
         std::vector<fs::path> out;
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(KESTREL_ASSETS_DIR) / "resources")) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(talon::SourceAssetsDir()) / "resources")) {
             if (entry.path().extension() != ".json") continue;
-            const Json json = Shipped(fs::relative(entry.path(), KESTREL_ASSETS_DIR));
+            const Json json = Shipped(fs::relative(entry.path(), talon::SourceAssetsDir()));
             if (json.is_object() && (json.contains("components") || json.contains("children")))
-                out.push_back(fs::relative(entry.path(), fs::path(KESTREL_ASSETS_DIR) / "resources"));
+                out.push_back(fs::relative(entry.path(), fs::path(talon::SourceAssetsDir()) / "resources"));
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -221,7 +222,7 @@ TEST_F(ContentMutation, MutatedPrefabsNeitherCrashNorHang) {
 
 TEST_F(ContentMutation, MutatedScenesNeitherCrashNorHang) {
     Mutator mutator(1225);
-    for (const auto& entry : fs::directory_iterator(fs::path(KESTREL_ASSETS_DIR) / "scenes")) {
+    for (const auto& entry : fs::directory_iterator(fs::path(talon::SourceAssetsDir()) / "scenes")) {
         const fs::path file = fs::path("scenes") / entry.path().filename();
         const Json original = Shipped(file);
         const std::string scene = entry.path().stem().string();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 // Runs the program; on a failure `output` holds its exit status and everything it printed.
 bool Shoot(const std::string& size, const std::filesystem::path& png, std::string& output) {
-    const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "driving-screen-data" / size;
+    const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "driving-screen-data" / size;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::create_directories(png.parent_path());
     const auto log = dir / "output.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KESTREL_BINARY_DIR) +
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(kestrel_test::BinaryDir()) +
                                 "/kestrel --scene FreeFlight --seconds 3 --seed 1 --window " + size + " --data-dir " +
                                 (dir / "data").string() + " --screenshot " + png.string() + " >" + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
@@ -65,7 +66,7 @@ class DrivingScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DrivingScreen, ShowsTruckIslandControlsPanelAndMinimap) {
     const std::string size = GetParam();
-    const auto png = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / ("driving-" + size + ".png");
+    const auto png = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots" / ("driving-" + size + ".png");
     std::string output;
     ASSERT_TRUE(Shoot(size, png, output)) << "the program failed to draw " << size << ": " << output;
     Image shot;

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "game/core/Config.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 std::string RunKestrel(const std::string& args) {
-    std::string command = std::string(KESTREL_BINARY_DIR) + "/kestrel " + args + " 2>/dev/null";
+    std::string command = std::string(kestrel_test::BinaryDir()) + "/kestrel " + args + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};
@@ -26,7 +27,7 @@ std::string RunKestrel(const std::string& args) {
 }
 
 TEST(ProgramDump, FirstRunShowsEveryConfigFieldAndTheScreenClassification) {
-    auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "dump-test-data";
+    auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "dump-test-data";
     std::filesystem::remove_all(dir);
     std::string text = RunKestrel("--headless --frames 1 --screen 2160x1080 --dpi 400 --dump config,prefs --data-dir " + dir.string());
     auto dump = nlohmann::json::parse(text, nullptr, false);
@@ -62,7 +63,7 @@ TEST(ProgramDump, BadOptionsAreRefused) {
                              "--seconds -1", "--seconds 1e300", "--frame-time nan", "--frame-time 0",
                              "--frame-time -1", "--frame-time 1e-30", "--dpi inf", "--dpi nan", "--dpi -5",
                              "--headless=no", "--touch=yes", "--fullscreen=0"}) {
-        std::string command = "timeout 60 " + std::string(KESTREL_BINARY_DIR) + "/kestrel --headless " + args + " >/dev/null 2>&1";
+        std::string command = "timeout 60 " + std::string(kestrel_test::BinaryDir()) + "/kestrel --headless " + args + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": " << status;
     }

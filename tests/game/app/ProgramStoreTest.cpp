@@ -16,12 +16,13 @@
 #include <thread>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kKestrel = std::string(KESTREL_BINARY_DIR) + "/kestrel";
+const std::string kKestrel = std::string(kestrel_test::BinaryDir()) + "/kestrel";
 
 struct Outcome {
     int exitCode = -1;
@@ -40,7 +41,7 @@ Outcome RunProgram(const std::string& command) {
 }
 
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::path(KESTREL_BINARY_DIR) / "program-store-test" / (name + "-" + std::to_string(getpid()));
+    const fs::path dir = fs::path(kestrel_test::BinaryDir()) / "program-store-test" / (name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -97,7 +98,7 @@ TEST(ProgramStore, AScenarioWithoutADataFolderLeavesThePlayersStoreAlone) {
     const fs::path xdg = FreshFolder("xdg");
     const fs::path playersStore = xdg / "kestrelrun";
     WriteStars(playersStore, 7);
-    const std::string scenario = std::string(KESTREL_TEST_FIXTURES) + "/../scenario/runner_basics.json";
+    const std::string scenario = std::string(kestrel_test::FixturesDir()) + "/../scenario/runner_basics.json";
     const Outcome run = RunProgram("XDG_DATA_HOME=" + xdg.string() + " " + kKestrel + " --headless --scenario " + scenario);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The scenario starts from an empty store and writes stars 4 into it: not into this one.

@@ -13,6 +13,7 @@
 #include "game/missions/StartMission.h"
 #include "game/core/Config.h"
 #include "game/core/RunInit.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class AutoplayScene : public ::testing::Test {
 protected:
     void SetUp() override {
         talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
         talon::PlayerPrefs::DeleteAll();
         Config::ResetToDefaults();
         InitializeRunOnce(800, 480, 160.0f);

@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/Config.h"
 #include "game/services/AdmobController.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -19,7 +20,7 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
-        Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        Resources::SetAssetsRoot(talon::SourceAssetsDir());
         PlayerPrefs::CloseWithoutSaving();
         PlayerPrefs::DeleteAll();
         Config::ResetToDefaults();

@@ -13,6 +13,8 @@
 #include "game/missions/AdPacing.h"
 #include "game/world/ManageQuality.h"
 #include "tests/game/dialogs/DialogsFixture.h"
+#include "engine/core/SourceTree.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -488,11 +490,11 @@ TEST_F(Dialogs, AGarageOrHomeThatIsNotThereLeavesThePauseAsItWas) {
     pause->askForPause();
     analytics->ClearHits();
     // An assets folder without the menu and the garage scenes.
-    talon::Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/core_assets");
+    talon::Resources::SetAssetsRoot(std::string(kestrel_test::FixturesDir()) + "/core_assets");
     pause->onClick_Garage();
     pause->onClick_Home();
     pause->onClick_GarageInterstitial();
-    talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     EXPECT_EQ(talon::Time::timeScale, 0.0f);
     EXPECT_EQ(Config::Step, Config::stepPause);
     EXPECT_TRUE(Events().empty());

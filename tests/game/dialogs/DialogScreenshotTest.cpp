@@ -19,6 +19,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/missions/Toast.h"
 #include "tests/game/dialogs/DialogsFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
         talon::Engine::Get().Frame(1.0f / 60.0f);
         talon::Image image;
         EXPECT_TRUE(system_->ReadPixels(image));
-        const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / "dialogs";
+        const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots" / "dialogs";
         std::filesystem::create_directories(dir);
         const std::string size = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
         EXPECT_TRUE(talon::SavePng(image, (dir / (name + "_" + size + ".png")).string()));

@@ -29,12 +29,13 @@
 #include "game/missions/Write.h"
 #include "game/services/AdmobController.h"
 #include "game/services/GoogleAnalytics.h"
+#include "engine/core/SourceTree.h"
 
 namespace dialogs_test {
 
 inline void ResetWorld() {
     talon::Engine::Get().Reset();
-    talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
     talon::Resources::ClearCache();  // the HUD resizes the shared skin's fonts
     talon::PlayerPrefs::DeleteAll();
     Config::ResetToDefaults();

@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "tests/game/services/XprWorld.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class XprMenuScreen : public xpr_test::XprWorld {
 protected:
     bool Shoot(const std::filesystem::path& png) {
         std::filesystem::create_directories(png.parent_path());
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(KESTREL_BINARY_DIR) +
+        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(kestrel_test::BinaryDir()) +
                                     "/kestrel --scene Menu --seconds 8 --seed 1 --window 800x480 --data-dir " + dataDir.string() +
                                     " --xpr-host " + server.Url("") + " --https-ca " + server.caFile() + " --screenshot " +
                                     png.string() + " >" + (scratch / "run.log").string() + " 2>&1";
@@ -65,7 +66,7 @@ TEST_F(XprMenuScreen, TheMenuShowsTheDownloadedBannerAndAfterARestartTheCachedOn
     server.Serve("/uploads/adverts/truck.png", BannerPng(kOrange));
     server.Serve("/uploads/adverts/boat.png", BannerPng(kTeal));
     server.Serve("/uploads/adverts/wide.png", BannerPng(kTeal));
-    const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots";
+    const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots";
 
     ASSERT_TRUE(Shoot(dir / "menu-banner.png"));
     talon::Image shot;

@@ -12,6 +12,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(TruckLook, FromBehindTheTyresShowAndTheBrakeLightsGlowWhenBraking) {
         talon::Engine::Get().Frame(talon::Time::fixedDeltaTime);
         talon::Image image;
         EXPECT_TRUE(system->ReadPixels(image));
-        const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / "truck";
+        const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots" / "truck";
         std::filesystem::create_directories(dir);
         talon::SavePng(image, (dir / (std::string(name) + ".png")).string());
         return image;

@@ -4,6 +4,7 @@
 
 #include "IslandFixtures.h"
 #include "engine/core/JsonText.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(IslandDescription, MissingOrBrokenFileIsRefused) {
     std::string error;
     EXPECT_FALSE(IslandDescription::Load("/nonexistent/island.json", d, error));
     EXPECT_NE(error.find("cannot open"), std::string::npos);
-    const std::string broken = std::string(KESTREL_BINARY_DIR) + "/broken-island.json";
+    const std::string broken = std::string(kestrel_test::BinaryDir()) + "/broken-island.json";
     FILE* f = std::fopen(broken.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("{\"seed\": 1, \"coast\": [", f);

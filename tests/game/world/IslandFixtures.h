@@ -7,10 +7,11 @@
 #include <string>
 
 #include "game/world/IslandGenerator.h"
+#include "engine/core/SourceTree.h"
 
 namespace islandtest {
 
-inline std::string RealDataPath() { return std::string(KESTREL_ASSETS_DIR) + "/world/island.json"; }
+inline std::string RealDataPath() { return std::string(talon::SourceAssetsDir()) + "/world/island.json"; }
 
 inline const Island& RealIsland() {
     static const std::shared_ptr<const Island> island = [] {

@@ -18,6 +18,7 @@
 #include "game/world/RealSky.h"
 #include "game/world/WorldLayers.h"
 #include "game/world/fixWeather.h"
+#include "engine/core/SourceTree.h"
 
 using namespace talon;
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         RenderSettings::Reset();
-        Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        Resources::SetAssetsRoot(talon::SourceAssetsDir());
         Log::SetSink([this](const std::string& line) { log_.push_back(line); });
         light_ = GameObject::Create("Directional light")->AddComponent<Light>();
         light_->intensity = 0.2f;

@@ -18,6 +18,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "game/core/Config.h"
 #include "game/vehicle/DrivingCommands.h"
+#include "engine/core/SourceTree.h"
 
 namespace controls_test {
 
@@ -67,7 +68,7 @@ protected:
         talon::Engine::Get().Reset();
         talon::Input::Reset();
         talon::InputSystem::Install();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
         Config::ResetToDefaults();
         talon::Screen::width = 800;
         talon::Screen::height = 480;

@@ -18,6 +18,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/vehicle/PlayerMove.h"
 #include "game/vehicle/ToolBoard.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class FuelInTheScene : public ::testing::Test {
 protected:
     void SetUp() override {
         talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
         talon::PlayerPrefs::DeleteAll();
         Config::ResetToDefaults();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/vehicle/ToolBoard.h"
+#include "engine/core/SourceTree.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class PanelPictureFiles : public ::testing::TestWithParam<PictureCase> {};
 
 talon::Image Load(const std::string& name) {
     talon::Image image;
-    EXPECT_TRUE(talon::LoadPng(std::string(KESTREL_ASSETS_DIR) + "/resources/panel/" + name + ".png", image)) << name;
+    EXPECT_TRUE(talon::LoadPng(std::string(talon::SourceAssetsDir()) + "/resources/panel/" + name + ".png", image)) << name;
     return image;
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/Config.h"
 #include "game/vehicle/CarPhysics.h"
 #include "tests/game/vehicle/panel/StandIn.h"
+#include "engine/core/SourceTree.h"
 
 namespace panel_test {
 
@@ -28,7 +29,7 @@ class PanelWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         talon::Engine::Get().Reset();
-        talon::Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+        talon::Resources::SetAssetsRoot(talon::SourceAssetsDir());
         talon::PlayerPrefs::DeleteAll();
         Config::ResetToDefaults();
         Config::Step = Config::stepInGame;

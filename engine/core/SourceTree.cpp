@@ -1,0 +1,7 @@
+#include "engine/core/SourceTree.h"
+
+namespace talon {
+
+const char* SourceAssetsDir() { return KESTREL_ASSETS_DIR; }
+
+}  // namespace talon
