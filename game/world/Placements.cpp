@@ -174,6 +174,20 @@ void AddProp(Build& b, const std::string& kind, const std::string& name, XZ at, 
     Block(b, at.x, at.z, 0.5f * std::sqrt(size.x * size.x + size.z * size.z) + 3.0f);
 }
 
+// A fence piece from a to c that would stand on a road's carriageway (with a little room
+// for a gate post): the fence leaves a gate there instead.
+bool AcrossARoad(const Build& b, XZ a, XZ c) {
+    constexpr float kGateRoom = 0.8f;
+    constexpr int kSamples = 8;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float u = static_cast<float>(i) / kSamples;
+        const float x = a.x + (c.x - a.x) * u, z = a.z + (c.z - a.z) * u;
+        const RoadHit hit = b.roads.Nearest(x, z, 40.0f);
+        if (hit.found() && hit.distance < 0.5f * b.roads.paths()[static_cast<size_t>(hit.road)].width + kGateRoom) return true;
+    }
+    return false;
+}
+
 void AddFence(Build& b, const FenceDesc& fence) {
     const size_t n = fence.points.size();
     const size_t sides = fence.closed ? n : n - 1;
@@ -186,6 +200,10 @@ void AddFence(Build& b, const FenceDesc& fence) {
         for (int p = 0; p < pieces; ++p) {
             const float u = (static_cast<float>(p) + 0.5f) / static_cast<float>(pieces);
             const XZ mid{a.x + (c.x - a.x) * u, a.z + (c.z - a.z) * u};
+            const float piece = 0.5f / static_cast<float>(pieces);
+            if (AcrossARoad(b, {mid.x - (c.x - a.x) * piece, mid.z - (c.z - a.z) * piece},
+                            {mid.x + (c.x - a.x) * piece, mid.z + (c.z - a.z) * piece}))
+                continue;
             const float y = b.height.HeightAt(mid.x, mid.z);
             // A fence piece lies along its yaw: its length is its depth.
             b.props.push_back({"fence", fence.name, {mid.x, y, mid.z}, yaw, {0.15f, 1.2f, length / static_cast<float>(pieces)}});
