@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SourceTree.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderBackend.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prop_views: no offscreen GL context\n");
         return 1;
     }
-    Resources::SetAssetsRoot(KESTREL_ASSETS_DIR);
+    Resources::SetAssetsRoot(talon::SourceAssetsDir());
     auto backend = CreateGlBackend();
     if (!backend) return 1;
     RenderSystem* system = RenderSystem::Install(std::move(backend));
