@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -118,6 +119,8 @@ Json Material::ToJson() const {
     j["fog"] = receiveFog;
     j["cutoff"] = alphaCutoff;
     j["renderQueue"] = renderQueue;
+    j["specular"] = specular;
+    j["shininess"] = shininess;
     return j;
 }
 
@@ -134,6 +137,10 @@ void Material::ApplyJson(const Json& j) {
     if (j.contains("fog")) FieldCodec<bool>::Read(j["fog"], receiveFog, nullptr);
     if (j.contains("cutoff")) FieldCodec<float>::Read(j["cutoff"], alphaCutoff, nullptr);
     if (j.contains("renderQueue")) FieldCodec<int>::Read(j["renderQueue"], renderQueue, nullptr);
+    if (j.contains("specular")) FieldCodec<float>::Read(j["specular"], specular, nullptr);
+    if (j.contains("shininess")) FieldCodec<float>::Read(j["shininess"], shininess, nullptr);
+    specular = std::clamp(specular, 0.0f, 4.0f);
+    shininess = std::clamp(shininess, 1.0f, 512.0f);
 }
 
 std::shared_ptr<Material> Material::Default() {

@@ -40,6 +40,11 @@ public:
     bool twoSided = false;
     bool receiveFog = true;
     float alphaCutoff = 0.5f;
+    // A glossy highlight on lit surfaces (paint, glass): the sun's reflection, `specular`
+    // strong (0: matte, the default) and as tight as `shininess`, with a touch of the sky at
+    // grazing angles.
+    float specular = 0.0f;
+    float shininess = 32.0f;
     // Honours the per-instance visibility of cross-fades (a screen-door pattern). Off for
     // ordinary surfaces: a shader that may discard loses early depth rejection.
     bool ditherFade = false;

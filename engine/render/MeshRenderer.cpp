@@ -29,8 +29,8 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
 void MeshFilter::setPrimitiveName(std::string n) {
     primitive = std::move(n);
     if (primitive.empty()) return;
-    auto mesh = GetPrimitive(primitive);
-    if (!mesh) Log::Warning("MeshFilter on \"" + name() + "\": no primitive \"" + primitive + "\"");
+    auto mesh = FindMesh(primitive);
+    if (!mesh) Log::Warning("MeshFilter on \"" + name() + "\": no mesh \"" + primitive + "\"");
     else setSharedMesh(mesh);
 }
 
@@ -51,8 +51,8 @@ void MeshRenderer::setMesh(std::shared_ptr<Mesh> mesh) {
 void MeshRenderer::setPrimitiveField(std::string n) {
     primitive = std::move(n);
     if (primitive.empty()) return;
-    mesh_ = GetPrimitive(primitive);
-    if (!mesh_) Log::Warning("MeshRenderer on \"" + name() + "\": no primitive \"" + primitive + "\"");
+    mesh_ = FindMesh(primitive);
+    if (!mesh_) Log::Warning("MeshRenderer on \"" + name() + "\": no mesh \"" + primitive + "\"");
 }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {

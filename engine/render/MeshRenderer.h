@@ -16,7 +16,8 @@ namespace talon {
 
 class MeshFilter : public Component {
 public:
-    // A primitive name in data ("box", "sphere" ...); setting it replaces the mesh.
+    // A primitive name in data ("box", "sphere" ...) or a generated mesh ("car/mesh/Car1Body");
+    // setting it replaces the mesh.
     std::string primitive;
 
     std::shared_ptr<Mesh> sharedMesh() const;
@@ -36,7 +37,7 @@ class MeshRenderer : public Component {
 public:
     ~MeshRenderer() override;
 
-    // A primitive mesh when the object has no MeshFilter.
+    // A primitive or generated mesh by name when the object has no MeshFilter.
     std::string primitive;
     // Multiplies the material colour; per object, so a thousand tinted boxes are one draw.
     Color color = Color::white;

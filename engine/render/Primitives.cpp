@@ -4,6 +4,9 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
 namespace talon {
 namespace {
 
@@ -198,6 +201,78 @@ std::shared_ptr<Mesh> GetPrimitive(const std::string& name) {
 
 std::vector<std::string> PrimitiveNames() {
     return {"box", "sphere", "cylinder", "cone", "capsule", "plane", "quad", "skydome"};
+}
+
+std::shared_ptr<Mesh> FindMesh(const std::string& name) {
+    if (name.find('/') == std::string::npos) return GetPrimitive(name);
+    return Resources::Load<Mesh>(name);
+}
+
+namespace {
+
+// Reads a flat number array of `stride` values per element; false when it is not one.
+bool readFloats(const Json& j, const char* key, size_t stride, std::vector<float>& out) {
+    out.clear();
+    if (!j.contains(key)) return true;
+    const Json& a = j[key];
+    if (!a.is_array() || a.size() % stride != 0) return false;
+    out.reserve(a.size());
+    for (const Json& v : a) {
+        if (!v.is_number()) return false;
+        out.push_back(v.get<float>());
+    }
+    return true;
+}
+
+std::shared_ptr<Mesh> meshFromJson(const std::string& name, const Json& j) {
+    std::vector<float> positions, normals, colors, uvs;
+    const bool arrays = j.is_object() && readFloats(j, "vertices", 3, positions) &&
+                        readFloats(j, "normals", 3, normals) && readFloats(j, "colors", 3, colors) &&
+                        readFloats(j, "uv", 2, uvs) && j.contains("triangles") && j["triangles"].is_array();
+    const size_t count = positions.size() / 3;
+    if (!arrays || count == 0 || (!normals.empty() && normals.size() != positions.size()) ||
+        (!colors.empty() && colors.size() != positions.size()) || (!uvs.empty() && uvs.size() / 2 != count)) {
+        Log::Warning("mesh \"" + name + "\": the vertex arrays are missing or of different lengths");
+        return nullptr;
+    }
+    auto mesh = std::make_shared<Mesh>(name);
+    for (size_t i = 0; i < count; ++i) {
+        mesh->vertices.emplace_back(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]);
+        if (!normals.empty()) mesh->normals.emplace_back(normals[3 * i], normals[3 * i + 1], normals[3 * i + 2]);
+        if (!colors.empty()) mesh->colors.emplace_back(colors[3 * i], colors[3 * i + 1], colors[3 * i + 2], 1.0f);
+        mesh->uv.push_back(uvs.empty() ? Vector2(0.0f) : Vector2(uvs[2 * i], uvs[2 * i + 1]));
+    }
+    for (const Json& index : j["triangles"]) {
+        if (!index.is_number_unsigned() || index.get<uint64_t>() >= count) {
+            Log::Warning("mesh \"" + name + "\": a triangle index is out of range");
+            return nullptr;
+        }
+        mesh->triangles.push_back(index.get<uint32_t>());
+    }
+    if (!mesh->IsValid()) {
+        Log::Warning("mesh \"" + name + "\": the triangle list is not whole triangles");
+        return nullptr;
+    }
+    if (mesh->normals.empty()) mesh->RecalculateNormals();
+    else OrientTriangles(*mesh);
+    if (mesh->colors.empty()) mesh->SetColor(Color::white);
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    return mesh;
+}
+
+const bool meshLoaderRegistered = [] {
+    RegisterMeshLoader();
+    return true;
+}();
+
+}  // namespace
+
+void RegisterMeshLoader() {
+    Resources::RegisterLoader<Mesh>([](const std::string& name) -> std::shared_ptr<Mesh> {
+        auto json = Resources::LoadJson(name);
+        return json ? meshFromJson(name, *json) : nullptr;
+    });
 }
 
 }  // namespace talon

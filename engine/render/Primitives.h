@@ -15,6 +15,18 @@ namespace talon {
 std::shared_ptr<Mesh> GetPrimitive(const std::string& name);
 std::vector<std::string> PrimitiveNames();
 
+// A primitive by its name ("box"), or a generated model mesh by its resource name, which has a
+// folder ("car/mesh/Car1Body": assets/resources/car/mesh/Car1Body.json). Shared; nullptr when
+// there is neither.
+std::shared_ptr<Mesh> FindMesh(const std::string& name);
+
+// Registers the mesh loader. A mesh file holds flat arrays: "vertices" (x y z ...),
+// "triangles" (three indices each), and optionally "normals" (else worked out, smooth where
+// triangles share vertices: a generator writes flat parts with vertices of their own),
+// "colors" (r g b per vertex, multiplying the material's colour) and "uv". Triangles are
+// turned to face their normals; faulty arrays are refused with a warning.
+void RegisterMeshLoader();
+
 std::shared_ptr<Mesh> MakeBox(const Vector3& size = Vector3(1.0f));
 std::shared_ptr<Mesh> MakeSphere(float radius = 0.5f, int segments = 16, int rings = 10);
 std::shared_ptr<Mesh> MakeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 12);

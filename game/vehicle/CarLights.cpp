@@ -34,6 +34,9 @@ void CarLights::show(bool braking, bool reversing) {
     reversing_ = reversing;
     SetAll(brakeLights, braking ? brakeOn : brakeOff);
     SetAll(reverseLights, reversing ? reverseOn : reverseOff);
+    SetAll(brakeGlows, braking ? glowOn : glowOff);
+    for (const auto& glow : reverseGlows)
+        if (glow) glow->setEnabled(reversing);
 }
 
 TALON_REGISTER(CarLights, talon::TypeBuilder<CarLights>("CarLights")
@@ -42,4 +45,8 @@ TALON_REGISTER(CarLights, talon::TypeBuilder<CarLights>("CarLights")
                               .field("brakeOff", &CarLights::brakeOff)
                               .field("brakeOn", &CarLights::brakeOn)
                               .field("reverseOff", &CarLights::reverseOff)
-                              .field("reverseOn", &CarLights::reverseOn));
+                              .field("reverseOn", &CarLights::reverseOn)
+                              .field("brakeGlows", &CarLights::brakeGlows)
+                              .field("glowOff", &CarLights::glowOff)
+                              .field("glowOn", &CarLights::glowOn)
+                              .field("reverseGlows", &CarLights::reverseGlows));

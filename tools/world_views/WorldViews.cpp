@@ -1,8 +1,9 @@
 // world_views OUTDIR [--size WxH]
 // Renders the island offscreen under the driving scene's sky from fixed viewpoints (village,
 // farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), then the
-// truck with its ground shadow at the depot, close up from four sides, and the same place in
-// the rain, and writes one
+// truck with its ground shadow at the depot, close up from four sides, each vehicle of the
+// garage (its display model) from the front and from behind, and the same place in the rain,
+// and writes one
 // PNG for each, so people can look at the island as the driver sees it.
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,11 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "game/vehicle/CarInfo.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/IslandWorld.h"
 #include "game/world/RealSky.h"
@@ -155,6 +158,27 @@ int main(int argc, char** argv) {
             eye->transform()->setPosition(truck->transform()->TransformPoint(side.offset));
             eye->transform()->LookAt(at + Vector3(0, 0.6f, 0));
             if (!Shoot(system, out, side.name, 2)) return 1;
+        }
+        // The garage's display models, one at a time, beside the truck.
+        const Vector3 stand(-575.0f, 0.0f, -1300.0f);
+        for (int n = 1; n <= 6; ++n) {
+            const std::string key = "Car" + std::to_string(n);
+            const Vector3 ground = Above(*world->island(), stand.x, stand.z, 0.0f);
+            GameObject* model = Resources::Instantiate("carModel/" + key, ground, Euler(0, 200, 0));
+            if (!model) continue;
+            // Painted as the garage shows a vehicle nobody has repainted yet.
+            if (auto* info = model->GetComponent<CarInfo>(); info && info->MainTexture)
+                info->MainTexture->color = info->defaultColor;
+            const struct {
+                const char* suffix;
+                Vector3 offset;
+            } angles[] = {{" front", {-4.2f, 1.9f, 5.6f}}, {" back", {3.8f, 2.2f, -6.0f}}};
+            for (const auto& angle : angles) {
+                eye->transform()->setPosition(model->transform()->TransformPoint(angle.offset));
+                eye->transform()->LookAt(ground + Vector3(0, 0.9f, 0));
+                if (!Shoot(system, out, "garage " + key + angle.suffix, 2)) return 1;
+            }
+            Destroy(model);
         }
         if (sky) {
             StartRain(sky);

@@ -9,6 +9,8 @@ the table and run this again rather than editing them by hand.
 import json
 import os
 
+import car_meshes as cm
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAYER_LAYER = 8
 AI_LAYER = 12
@@ -33,6 +35,7 @@ VEHICLES = {
                      suspensionTravel=0.28, frictionSlip=1.35, rollInfluence=0.08, antiRoll=9000.0,
                      dragCoefficient=0.42, downforce=1.5),
         engine=dict(idleRpm=750.0, redlineRpm=3800.0, clipRpm=800.0, gears=5),
+        style=dict(rake=0.3, bullbar=True, steps=True, bumper="steel"),
         lightbar=[0.0, 1.76, 1.6]),
     "Car2": dict(
         info=dict(ID="car2", Name="Patrol 4x4", defaultColor=[0.08, 0.16, 0.42, 1.0], canColor=True,
@@ -50,6 +53,7 @@ VEHICLES = {
                      suspensionTravel=0.25, frictionSlip=1.45, rollInfluence=0.08, antiRoll=8000.0,
                      dragCoefficient=0.36, downforce=1.2),
         engine=dict(idleRpm=850.0, redlineRpm=4500.0, clipRpm=800.0, gears=5),
+        style=dict(rake=0.35, bullbar=False, steps=True, bumper="steel"),
         lightbar=[0.0, 1.56, -0.1]),
     "Car3": dict(
         info=dict(ID="car3", Name="Farm Pickup", defaultColor=[0.2, 0.42, 0.16, 1.0], canColor=True,
@@ -67,6 +71,7 @@ VEHICLES = {
                      suspensionTravel=0.3, frictionSlip=1.25, rollInfluence=0.1, antiRoll=6000.0,
                      dragCoefficient=0.45, downforce=0.8),
         engine=dict(idleRpm=700.0, redlineRpm=3600.0, clipRpm=800.0, gears=4),
+        style=dict(rake=0.3, bullbar=True, steps=False, bumper="chrome"),
         lightbar=[0.0, 1.56, 1.05]),
     "Car4": dict(
         info=dict(ID="car4", Name="Rally Buggy", defaultColor=[0.95, 0.55, 0.05, 1.0], canColor=True,
@@ -84,6 +89,7 @@ VEHICLES = {
                      suspensionTravel=0.3, frictionSlip=1.6, rollInfluence=0.1, antiRoll=5500.0,
                      dragCoefficient=0.3, downforce=1.0),
         engine=dict(idleRpm=1100.0, redlineRpm=7000.0, clipRpm=900.0, gears=5, engineVolume=0.5),
+        style=dict(rake=0.55, bullbar=False, steps=False, bumper="plastic"),
         lightbar=[0.0, 1.2, -0.3]),
     "Car5": dict(
         info=dict(ID="car5", Name="Desert Hauler", defaultColor=[0.78, 0.66, 0.42, 1.0], canColor=True,
@@ -101,6 +107,7 @@ VEHICLES = {
                      suspensionTravel=0.35, frictionSlip=1.4, rollInfluence=0.07, antiRoll=11000.0,
                      dragCoefficient=0.46, downforce=1.5),
         engine=dict(idleRpm=650.0, redlineRpm=3300.0, clipRpm=800.0, gears=6, engineVolume=0.6),
+        style=dict(rake=0.25, bullbar=True, steps=True, bumper="steel"),
         lightbar=[0.0, 1.86, 1.75]),
     "Car6": dict(
         info=dict(ID="car6", Name="Fire Chief", defaultColor=[0.82, 0.07, 0.05, 1.0], canColor=False,
@@ -118,6 +125,7 @@ VEHICLES = {
                      suspensionTravel=0.2, frictionSlip=1.5, rollInfluence=0.08, antiRoll=7000.0,
                      dragCoefficient=0.32, downforce=1.8),
         engine=dict(idleRpm=900.0, redlineRpm=6200.0, clipRpm=900.0, gears=6, engineVolume=0.5),
+        style=dict(rake=0.75, bullbar=False, steps=False, bumper="plastic"),
         lightbar=[0.0, 1.13, -0.2]),
 }
 
@@ -137,16 +145,29 @@ RATINGS = {
 AI_CARS = {"AICar1": "Car2", "AICar2": "Car6"}
 
 MATERIALS = {
-    "Tyre": dict(color=[0.08, 0.08, 0.09, 1.0]),
-    "Rim": dict(color=[0.72, 0.72, 0.75, 1.0]),
+    "Tyre": dict(color=[0.1, 0.1, 0.11, 1.0], specular=0.08, shininess=12.0),
+    "Rim": dict(color=[0.78, 0.78, 0.8, 1.0], specular=0.7, shininess=40.0),
     "Frame": dict(color=[0.16, 0.16, 0.18, 1.0]),
-    "Glass": dict(color=[0.18, 0.24, 0.3, 1.0]),
-    "Chrome": dict(color=[0.85, 0.85, 0.88, 1.0]),
+    # Body trim in its own shades (vertex colours): black plastic, steel and chrome.
+    "Trim": dict(color=[1.0, 1.0, 1.0, 1.0], specular=0.35, shininess=28.0),
+    "Glass": dict(color=[0.24, 0.31, 0.38, 1.0], specular=1.1, shininess=90.0),
+    "Chrome": dict(color=[0.85, 0.85, 0.88, 1.0], specular=0.8, shininess=48.0),
     "Headlight": dict(color=[1.0, 0.97, 0.85, 1.0], shader="unlit"),
     "Taillight": dict(color=[0.5, 0.04, 0.04, 1.0], shader="unlit"),
     "BrakeLight": dict(color=[1.0, 0.16, 0.1, 1.0], shader="unlit"),
     "ReverseLightOff": dict(color=[0.62, 0.62, 0.6, 1.0]),
     "ReverseLight": dict(color=[1.0, 1.0, 0.96, 1.0], shader="unlit"),
+    # Soft halos round the lamps, drawn additively over the scene.
+    "HeadlightGlow": dict(color=[1.0, 0.93, 0.75, 0.45], shader="unlit", blend="additive", texture="proc/glow",
+                          vertexColors=False, twoSided=True),
+    "TailGlow": dict(color=[1.0, 0.1, 0.06, 0.22], shader="unlit", blend="additive", texture="proc/glow",
+                     vertexColors=False, twoSided=True),
+    "BrakeGlow": dict(color=[1.0, 0.12, 0.06, 0.85], shader="unlit", blend="additive", texture="proc/glow",
+                      vertexColors=False, twoSided=True),
+    "ReverseGlow": dict(color=[1.0, 1.0, 0.95, 0.6], shader="unlit", blend="additive", texture="proc/glow",
+                        vertexColors=False, twoSided=True),
+    # The computer-driven cars' paint.
+    "AIPaint": dict(color=[0.55, 0.57, 0.6, 1.0], specular=0.55, shininess=40.0),
     "LampRed": dict(color=[1.0, 0.1, 0.1, 1.0], shader="unlit"),
     "LampBlue": dict(color=[0.15, 0.3, 1.0, 1.0], shader="unlit"),
     "LampWhite": dict(color=[1.0, 1.0, 1.0, 1.0], shader="unlit"),
@@ -155,6 +176,9 @@ MATERIALS = {
     "Shadow": dict(color=[0.0, 0.0, 0.0, 0.67], shader="unlit", blend="transparent", texture="world/ShadowBlob",
                    vertexColors=False),
 }
+
+# The paint's gloss; its colour is the vehicle's (CarColor, the garage).
+PAINT_GLOSS = dict(specular=0.55, shininess=36.0)
 
 
 def mat(name):
@@ -185,6 +209,12 @@ def car_key(index):
     return "Car%d" % (index + 1)
 
 
+def wheel_centre_y(car):
+    """Where the wheel centres sit under the vehicle's weight (a little up their travel)."""
+    w = car["wheels"]
+    return w["mount_y"] - w["rest"] * 0.6
+
+
 def wheels(car):
     w = car["wheels"]
     nodes = []
@@ -193,17 +223,21 @@ def wheels(car):
             wheel = {"type": "VehicleWheel", "radius": w["radius"], "suspensionRestLength": w["rest"],
                      "steer": a in w["steer"], "handbrake": a in w["handbrake"],
                      "drive": a in w.get("drive", range(len(w["axles"])))}
-            d = 2 * w["radius"]
+            r, width = w["radius"], w["width"]
+            # Both meshes face +x: the left wheels turn theirs about.
+            turn = [0, 180, 0] if x < 0 else None
             tyre = {"name": "Tyre", "children": [
-                part("Rubber", "cylinder", [0, 0, 0], [d, w["width"] / 2, d], mat("Tyre"), rotation=[0, 0, 90]),
-                part("Hub", "cylinder", [0.02 if x > 0 else -0.02, 0, 0],
-                     [d * 0.55, w["width"] / 2 + 0.01, d * 0.55], mat("Rim"), rotation=[0, 0, 90]),
-                part("Bolt", "box", [0.03 if x > 0 else -0.03, d * 0.18, 0], [w["width"] + 0.04, 0.08, 0.08],
-                     mat("Chrome")),
+                part("Rubber", "car/mesh/Tyre", [0, 0, 0], [width, r, r], mat("Tyre"), rotation=turn),
+                part("Hub", "car/mesh/Rim", [0, 0, 0], [width, r * 0.6, r * 0.6], mat("Rim"), rotation=turn),
             ]}
             nodes.append({"name": "Wheel%d%s" % (a + 1, side), "position": [x, w["mount_y"], z],
                           "components": [wheel], "children": [tyre]})
     return nodes
+
+
+def tyre_and_rim_meshes():
+    write("mesh/Tyre", cm.tyre_mesh())
+    write("mesh/Rim", cm.rim_mesh())
 
 
 def light_bar(car):
@@ -238,9 +272,9 @@ def light_bar(car):
     return bar
 
 
-def bed_parts(car, index, layer):
+def bed_colliders(car, layer):
     if not car["bed"]:
-        return [], []
+        return []
     b = car["bed"]
     cw = car["chassis"]["size"][0]
     top = car["chassis"]["center"][1] + car["chassis"]["size"][1] / 2
@@ -249,58 +283,222 @@ def bed_parts(car, index, layer):
     mid = (front + back) / 2
     h = b["height"]
     wall_y = top + h / 2
-    colliders = [
+    return [
         solid("BedLeft", [0.12, h, b["length"]], [-(cw / 2 - 0.06), wall_y, mid], layer),
         solid("BedRight", [0.12, h, b["length"]], [cw / 2 - 0.06, wall_y, mid], layer),
         solid("Tailgate", [cw, h, 0.12], [0, wall_y, back + 0.06], layer),
         solid("BedFront", [cw, h, 0.12], [0, wall_y, front - 0.06], layer),
     ]
-    visuals = [
-        painted("BedSideL", [0.12, h, b["length"]], [-(cw / 2 - 0.06), wall_y, mid], index),
-        painted("BedSideR", [0.12, h, b["length"]], [cw / 2 - 0.06, wall_y, mid], index),
-        painted("TailgatePanel", [cw, h, 0.12], [0, wall_y, back + 0.06], index),
-        part("BedFloor", "box", [0, top + 0.01, mid], [cw - 0.24, 0.04, b["length"] - 0.24], mat("Frame")),
-    ]
-    return colliders, visuals
+
+
+def inset(quad, margin, lift):
+    """A window on a four-cornered face (corners in order round it): `margin` in from its
+    edges and `lift` out along its normal."""
+    def lerp(a, b, t):
+        return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+    def length(a, b):
+        return sum((a[i] - b[i]) ** 2 for i in range(3)) ** 0.5
+    p0, p1, p2, p3 = quad
+    u = min(0.45, margin / max(length(p0, p1), 1e-6))
+    v = min(0.45, margin / max(length(p0, p3), 1e-6))
+
+    def at(a, b):
+        return lerp(lerp(p0, p1, a), lerp(p3, p2, a), b)
+    pts = [at(u, v), at(1 - u, v), at(1 - u, 1 - v), at(u, 1 - v)]
+    n = cm._unit(cm._cross(cm._sub(p1, p0), cm._sub(p3, p0)))
+    return [tuple(p[i] + n[i] * lift for i in range(3)) for p in pts], n
+
+
+def window(glass, quad, outward, margin=0.08):
+    pts, n = inset(quad, margin, 0.0)
+    if cm._dot(n, outward) < 0:
+        n = (-n[0], -n[1], -n[2])
+    pts = [tuple(p[i] + n[i] * 0.012 for i in range(3)) for p in pts]
+    glass.face(pts, cm.WHITE, tuple(pts[0][i] - n[i] for i in range(3)))
+
+
+def body_shape(car):
+    """The heights and lengths the body parts are laid out from."""
+    ch, cab, hood = car["chassis"], car["cab"], car["hood"]
+    width, height, length = ch["size"]
+    top = ch["center"][1] + height / 2
+    bottom = ch["center"][1] - height / 2
+    return dict(width=width, length=length, front=length / 2, rear=-length / 2, top=top, bottom=bottom,
+                tub_bottom=top - height * 0.58, hood_top=hood["center"][1] + hood["size"][1] / 2,
+                cab_front=cab["center"][2] + cab["size"][2] / 2, cab_rear=cab["center"][2] - cab["size"][2] / 2,
+                roof=cab["center"][1] + cab["size"][1] / 2, cab_half=cab["size"][0] / 2,
+                hood_half=hood["size"][0] / 2)
+
+
+def paint_mesh(car):
+    b = body_shape(car)
+    m = cm.MeshBuilder()
+    hw, top, tb = b["width"] / 2, b["top"], b["tub_bottom"]
+    # The tub: the painted body sides along the whole length, the nose and tail rounded off.
+    m.prism([(b["rear"], tb, hw), (b["rear"], top - 0.06, hw), (b["rear"] + 0.08, top, hw - 0.03),
+             (b["front"] - 0.1, top, hw - 0.03), (b["front"], top - 0.08, hw), (b["front"], tb + 0.04, hw),
+             (b["front"] - 0.06, tb, hw)], cm.WHITE)
+    # The bonnet: falls towards the nose, its front edge rounded; a bulge along its middle.
+    ht, hh = b["hood_top"], b["hood_half"]
+    hood_from = b["cab_front"] - 0.05
+    if ht > top + 0.04 and b["front"] - hood_from > 0.2:
+        m.prism([(hood_from, top, hh), (hood_from, ht, hh - 0.02), (b["front"] - 0.14, ht - 0.05, hh - 0.04),
+                 (b["front"] - 0.02, ht - 0.13, hh - 0.04), (b["front"], top + 0.02, hh - 0.02)], cm.WHITE)
+        bulge_to = b["front"] - max(0.3, (b["front"] - hood_from) * 0.3)
+        if bulge_to - hood_from > 0.25:
+            m.prism([(hood_from, ht - 0.02, hh * 0.3), (hood_from, ht + 0.045, hh * 0.24),
+                     (bulge_to - 0.1, ht + 0.01, hh * 0.22), (bulge_to, ht - 0.04, hh * 0.3)], cm.WHITE)
+    # The cab: vertical sides to the waist, then the glasshouse leaning in and its screen raked.
+    ch = b["cab_half"]
+    waist = max(ht, top + 0.15)
+    roof = b["roof"]
+    rake = car["style"]["rake"] * (roof - waist)
+    cf, cr = b["cab_front"], b["cab_rear"]
+    m.prism([(cr, top, ch), (cr, waist, ch), (cf, waist, ch), (cf, top, ch)], cm.WHITE)
+    m.prism([(cr, waist, ch), (cr + 0.06, roof, ch * 0.9), (cf - rake, roof, ch * 0.9), (cf, waist, ch)], cm.WHITE)
+    # A pickup's bed walls and tailgate.
+    if car["bed"]:
+        bed = car["bed"]
+        front, back, h = bed["front"], bed["front"] - bed["length"], bed["height"]
+        mid = (front + back) / 2
+        for side in (-1, 1):
+            m.box([side * (hw - 0.06), top + h / 2, mid], [0.12, h, bed["length"]], cm.WHITE)
+        m.box([0, top + h / 2, back + 0.06], [b["width"], h, 0.12], cm.WHITE)
+        m.box([0, top + h / 2, front - 0.06], [b["width"], h, 0.12], cm.WHITE)
+    return m
+
+
+def glass_mesh(car):
+    b = body_shape(car)
+    m = cm.MeshBuilder()
+    ch, top = b["cab_half"], b["top"]
+    waist = max(b["hood_top"], top + 0.15)
+    roof = b["roof"]
+    rake = car["style"]["rake"] * (roof - waist)
+    cf, cr = b["cab_front"], b["cab_rear"]
+    # Windscreen, rear window, and the side windows (split by a pillar on a long cab).
+    window(m, [(-ch, waist, cf), (ch, waist, cf), (ch * 0.9, roof, cf - rake), (-ch * 0.9, roof, cf - rake)],
+           (0, 0.3, 1))
+    window(m, [(-ch, waist, cr), (ch, waist, cr), (ch * 0.9, roof, cr + 0.06), (-ch * 0.9, roof, cr + 0.06)],
+           (0, 0.2, -1))
+    long_cab = cf - cr > 2.1
+    for side in (-1, 1):
+        def corner(z_at_waist, z_at_roof, y):
+            return (side * (ch if y == waist else ch * 0.9), y, z_at_waist if y == waist else z_at_roof)
+        spans = [(cr, (cr + cf) / 2 - 0.05), ((cr + cf) / 2 + 0.05, cf)] if long_cab else [(cr, cf)]
+        for k, (z0, z1) in enumerate(spans):
+            z0r = max(z0, cr + 0.06)
+            z1r = min(z1, cf - rake)
+            window(m, [corner(z0, z0r, waist), corner(z1, z1r, waist), corner(z1, z1r, roof), corner(z0, z0r, roof)],
+                   (side, 0, 0))
+    return m
+
+
+def trim_mesh(car):
+    b = body_shape(car)
+    st = car["style"]
+    w = car["wheels"]
+    m = cm.MeshBuilder()
+    hw, top, tb = b["width"] / 2, b["top"], b["tub_bottom"]
+    bumper_colour = {"steel": cm.DARK_STEEL, "chrome": cm.CHROME, "plastic": cm.BLACK_PLASTIC}[st["bumper"]]
+    # The frame under the tub.
+    m.box([0, (b["bottom"] + tb) / 2 + 0.02, 0], [b["width"] - 0.34, tb - b["bottom"] + 0.04, b["length"] - 0.3],
+          cm.DARK_STEEL)
+    # Wheel arches: flares over every wheel standing out of the body's sides.
+    wy = wheel_centre_y(car)
+    for z in w["axles"]:
+        for side in (-1, 1):
+            outer_x = w["track"] + w["width"] / 2 + 0.05
+            m.arch((0, wy, z), w["radius"] + 0.07, w["radius"] + 0.2, side * (hw - 0.05), side * max(outer_x, hw + 0.08),
+                   cm.BLACK_PLASTIC)
+    # Bumpers, a tow hitch, and a bull bar on the working vehicles.
+    by = tb + 0.04
+    m.box([0, by, b["front"] + 0.09], [b["width"] + 0.12, 0.24, 0.18], bumper_colour)
+    m.box([0, by, b["rear"] - 0.09], [b["width"] + 0.12, 0.24, 0.18], bumper_colour)
+    m.box([0, by - 0.08, b["rear"] - 0.25], [0.12, 0.1, 0.22], cm.DARK_STEEL)
+    ht = b["hood_top"]
+    if st["bullbar"]:
+        bar_top = ht + 0.05
+        for x in (-0.45, 0.45):
+            m.box([x * hw, (by + bar_top) / 2, b["front"] + 0.2], [0.07, bar_top - by, 0.07], cm.STEEL)
+        m.box([0, bar_top, b["front"] + 0.2], [hw * 0.9 + 0.07, 0.07, 0.07], cm.STEEL)
+        m.box([0, (by + bar_top) / 2 + 0.05, b["front"] + 0.2], [hw * 0.9, 0.06, 0.06], cm.STEEL)
+    # Grille between the headlamps, with bars.
+    nose_mid = (top + max(ht, top + 0.2)) / 2
+    grille_h = max(0.12, (max(ht, top + 0.2) - top) * 0.55)
+    m.box([0, nose_mid, b["front"] + 0.005], [b["width"] * 0.36, grille_h, 0.03], cm.GRILLE)
+    for k in (-1, 0, 1):
+        m.box([0, nose_mid + k * grille_h * 0.3, b["front"] + 0.025], [b["width"] * 0.36, 0.025, 0.02], cm.CHROME)
+    # Lamp bezels.
+    for x in (-0.33, 0.33):
+        m.box([x * b["width"], car["hood"]["center"][1], b["front"] - 0.005], [0.36, 0.21, 0.03], cm.CHROME)
+    for x in (-0.4, 0.4):
+        m.box([x * b["width"], car["chassis"]["center"][1] + 0.2, b["rear"] + 0.005], [0.27, 0.19, 0.03],
+              cm.BLACK_PLASTIC)
+    # Mirrors on arms at the screen's foot.
+    ch = b["cab_half"]
+    waist = max(ht, top + 0.15)
+    for side in (-1, 1):
+        mz = b["cab_front"] - 0.12
+        m.box([side * (ch + 0.07), waist + 0.06, mz], [0.14, 0.04, 0.05], cm.BLACK_PLASTIC)
+        m.box([side * (ch + 0.18), waist + 0.14, mz], [0.12, 0.18, 0.08], cm.BLACK_PLASTIC)
+        m.box([side * (ch + 0.18), waist + 0.14, mz - 0.045], [0.1, 0.15, 0.01], cm.CHROME)
+        # A door handle.
+        m.box([side * (ch + 0.01), waist - 0.1, b["cab_rear"] + min(0.45, (b["cab_front"] - b["cab_rear"]) * 0.3)],
+              [0.03, 0.04, 0.16], cm.CHROME)
+    # Steps along the sides between the axles.
+    if st["steps"]:
+        axles = sorted(w["axles"], reverse=True)
+        z0 = axles[0] - w["radius"] - 0.25
+        z1 = axles[1] + w["radius"] + 0.25
+        if z0 - z1 > 0.4:
+            for side in (-1, 1):
+                m.box([side * (hw + 0.06), tb - 0.04, (z0 + z1) / 2], [0.24, 0.05, z0 - z1], cm.DARK_STEEL)
+    # A pickup's bed floor.
+    if car["bed"]:
+        bed = car["bed"]
+        m.box([0, top + 0.01, bed["front"] - bed["length"] / 2], [b["width"] - 0.24, 0.04, bed["length"] - 0.24],
+              cm.BED_LINER)
+    return m
+
+
+def body_meshes(key, car):
+    write("mesh/%sPaint" % key, paint_mesh(car).to_json())
+    write("mesh/%sTrim" % key, trim_mesh(car).to_json())
+    write("mesh/%sGlass" % key, glass_mesh(car).to_json())
 
 
 def body(car, index, layer):
     ch, cab, hood = car["chassis"], car["cab"], car["hood"]
+    key = car_key(index)
     length = ch["size"][2]
     colliders = [solid("ChassisCollider", ch["size"], ch["center"], layer),
-                 solid("CabCollider", cab["size"], cab["center"], layer)]
-    bed_colliders, bed_visuals = bed_parts(car, index, layer)
-    colliders += bed_colliders
-    cx, cy, cz = cab["center"]
-    sx, sy, sz = cab["size"]
+                 solid("CabCollider", cab["size"], cab["center"], layer)] + bed_colliders(car, layer)
     front_z = length / 2
+    tail_y = ch["center"][1] + 0.2
+    lamp_x, tail_x, reverse_x = ch["size"][0] * 0.33, ch["size"][0] * 0.4, ch["size"][0] * 0.26
     visuals = [
-        part("Frame", "box", ch["center"], ch["size"], mat("Frame")),
-        painted("CabBody", cab["size"], cab["center"], index),
-        painted("Hood", hood["size"], hood["center"], index),
-        part("Windshield", "box", [cx, cy + sy * 0.18, cz + sz / 2 + 0.005], [sx * 0.86, sy * 0.42, 0.02],
-             mat("Glass")),
-        part("SideWindowL", "box", [cx - sx / 2 - 0.005, cy + sy * 0.18, cz], [0.02, sy * 0.38, sz * 0.7],
-             mat("Glass")),
-        part("SideWindowR", "box", [cx + sx / 2 + 0.005, cy + sy * 0.18, cz], [0.02, sy * 0.38, sz * 0.7],
-             mat("Glass")),
-        part("Bumper", "box", [0, ch["center"][1], front_z + 0.08], [ch["size"][0] + 0.1, 0.22, 0.16],
-             mat("Chrome")),
-        part("RearBumper", "box", [0, ch["center"][1], -front_z - 0.08], [ch["size"][0] + 0.1, 0.22, 0.16],
-             mat("Chrome")),
-        part("HeadlightL", "box", [-ch["size"][0] * 0.33, hood["center"][1], front_z + 0.01], [0.3, 0.16, 0.04],
-             mat("Headlight")),
-        part("HeadlightR", "box", [ch["size"][0] * 0.33, hood["center"][1], front_z + 0.01], [0.3, 0.16, 0.04],
-             mat("Headlight")),
-        part("TaillightL", "box", [-ch["size"][0] * 0.4, ch["center"][1] + 0.2, -front_z - 0.01], [0.22, 0.14, 0.04],
-             mat("Taillight")),
-        part("TaillightR", "box", [ch["size"][0] * 0.4, ch["center"][1] + 0.2, -front_z - 0.01], [0.22, 0.14, 0.04],
-             mat("Taillight")),
-        part("ReverseLightL", "box", [-ch["size"][0] * 0.26, ch["center"][1] + 0.2, -front_z - 0.01],
-             [0.1, 0.1, 0.04], mat("ReverseLightOff")),
-        part("ReverseLightR", "box", [ch["size"][0] * 0.26, ch["center"][1] + 0.2, -front_z - 0.01],
-             [0.1, 0.1, 0.04], mat("ReverseLightOff")),
-    ] + bed_visuals
+        part("Paint", "car/mesh/%sPaint" % key, [0, 0, 0], [1, 1, 1], mat("%sPaint" % key),
+             components=[{"type": "CarColor", "notGarage": True, "carId": index}]),
+        part("Trim", "car/mesh/%sTrim" % key, [0, 0, 0], [1, 1, 1], mat("Trim")),
+        part("Glass", "car/mesh/%sGlass" % key, [0, 0, 0], [1, 1, 1], mat("Glass")),
+        part("HeadlightL", "box", [-lamp_x, hood["center"][1], front_z + 0.015], [0.3, 0.16, 0.04], mat("Headlight")),
+        part("HeadlightR", "box", [lamp_x, hood["center"][1], front_z + 0.015], [0.3, 0.16, 0.04], mat("Headlight")),
+        part("TaillightL", "box", [-tail_x, tail_y, -front_z - 0.015], [0.22, 0.14, 0.04], mat("Taillight")),
+        part("TaillightR", "box", [tail_x, tail_y, -front_z - 0.015], [0.22, 0.14, 0.04], mat("Taillight")),
+        part("ReverseLightL", "box", [-reverse_x, tail_y, -front_z - 0.015], [0.1, 0.1, 0.04], mat("ReverseLightOff")),
+        part("ReverseLightR", "box", [reverse_x, tail_y, -front_z - 0.015], [0.1, 0.1, 0.04], mat("ReverseLightOff")),
+        # Halos: the quad faces a camera looking along +z, so the front ones are turned about.
+        part("HeadGlowL", "quad", [-lamp_x, hood["center"][1], front_z + 0.05], [0.9, 0.6, 1], mat("HeadlightGlow"),
+             rotation=[0, 180, 0]),
+        part("HeadGlowR", "quad", [lamp_x, hood["center"][1], front_z + 0.05], [0.9, 0.6, 1], mat("HeadlightGlow"),
+             rotation=[0, 180, 0]),
+        part("TailGlowL", "quad", [-tail_x, tail_y, -front_z - 0.05], [0.7, 0.5, 1], mat("TailGlow")),
+        part("TailGlowR", "quad", [tail_x, tail_y, -front_z - 0.05], [0.7, 0.5, 1], mat("TailGlow")),
+        part("ReverseGlowL", "quad", [-reverse_x, tail_y, -front_z - 0.06], [0.45, 0.4, 1], mat("ReverseGlow")),
+        part("ReverseGlowR", "quad", [reverse_x, tail_y, -front_z - 0.06], [0.45, 0.4, 1], mat("ReverseGlow")),
+    ]
     return colliders, visuals
 
 
@@ -318,7 +516,9 @@ def lights():
     """Brake and reversing lamps that light with the vehicle's brakes and reverse."""
     return {"type": "CarLights", "brakeLights": ["Body/TaillightL", "Body/TaillightR"],
             "reverseLights": ["Body/ReverseLightL", "Body/ReverseLightR"], "brakeOff": mat("Taillight"),
-            "brakeOn": mat("BrakeLight"), "reverseOff": mat("ReverseLightOff"), "reverseOn": mat("ReverseLight")}
+            "brakeOn": mat("BrakeLight"), "reverseOff": mat("ReverseLightOff"), "reverseOn": mat("ReverseLight"),
+            "brakeGlows": ["Body/TailGlowL", "Body/TailGlowR"], "glowOff": mat("TailGlow"), "glowOn": mat("BrakeGlow"),
+            "reverseGlows": ["Body/ReverseGlowL", "Body/ReverseGlowR"]}
 
 
 def vehicle_fields(car):
@@ -387,7 +587,7 @@ def ai_car(key, base_key):
     for v in visuals:  # computer cars keep the paint they were made with
         v["components"] = [c for c in v["components"] if c["type"] != "CarColor"]
         if v["components"][0]["material"] == mat("%sPaint" % base_key):
-            v["components"][0]["material"] = {"color": [0.55, 0.57, 0.6, 1.0]}
+            v["components"][0]["material"] = mat("AIPaint")
     vehicle = vehicle_fields(car)
     cab = car["cab"]
     return {
@@ -442,7 +642,8 @@ def model_car(key, car, index):
     # Wheels sit a little up their suspension travel, as under the vehicle's weight.
     wheel_y = w["mount_y"] - w["rest"] * 0.6
     lift = round(w["radius"] - wheel_y, 3)
-    parts = [visuals_only(v) for v in visuals]
+    # Standing still in the garage: no reversing halos.
+    parts = [visuals_only(v) for v in visuals if not v["name"].startswith("ReverseGlow")]
     wheel_nodes = []
     for wheel in wheels(car):
         x, _, z = wheel["position"]
@@ -471,19 +672,22 @@ def write(name, data):
     path = os.path.join(HERE, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(data, f, indent=1)
+        # Meshes are long number arrays: one line each.
+        json.dump(data, f, indent=None if name.startswith("mesh/") else 1, separators=None)
         f.write("\n")
 
 
 def main():
     for index, (key, car) in enumerate(VEHICLES.items()):
         write(key, player_car(key, car, index))
-        write("mat/%sPaint" % key, {"color": car["info"]["defaultColor"]})
+        write("mat/%sPaint" % key, dict(color=car["info"]["defaultColor"], **PAINT_GLOSS))
+        body_meshes(key, car)
         write("../carModel/" + key, model_car(key, car, index))
     for key, base in AI_CARS.items():
         write(key, ai_car(key, base))
     for name, m in MATERIALS.items():
         write("mat/" + name, m)
+    tyre_and_rim_meshes()
     write("Splash", splash())
 
 

@@ -323,6 +323,7 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
     glUniform1i(p.useVertexColor, material.useVertexColors ? 1 : 0);
     glUniform1f(p.cutoff, material.alphaCutoff);
+    if (p.specular >= 0) glUniform2f(p.specular, material.specular, material.shininess);
     const LightingSetup& l = view_.lighting;
     glUniform3fv(p.lightDir, 1, &l.lightDirection[0]);
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);

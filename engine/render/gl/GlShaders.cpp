@@ -107,6 +107,7 @@ uniform int uFogMode;  // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 uniform vec3 uCamPos;
+uniform vec2 uSpecular;  // strength, shininess
 
 out vec4 fragColor;
 
@@ -150,6 +151,16 @@ void main() {
     rgb += uLightColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6;
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
     base.a = mix(base.a, 1.0, fresnel * 0.6);
+#endif
+#if defined(KIND_LIT)
+    // Gloss (paint, glass): the sun's highlight on the lit side, the sky at grazing angles.
+    if (uSpecular.x > 0.0) {
+        vec3 toViewer = normalize(uCamPos - vWorld);
+        vec3 halfway = normalize(toViewer - normalize(uLightDir));
+        float lit = step(0.0, dot(n, -normalize(uLightDir)));
+        rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x * lit);
+        rgb += uAmbient * (pow(1.0 - max(dot(n, toViewer), 0.0), 4.0) * uSpecular.x * 0.5);
+    }
 #endif
 #endif
 #if !defined(KIND_SKY) && !defined(KIND_FLARE)
@@ -277,6 +288,7 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade) {
     p.fogColor = at("uFogColor");
     p.fogParams = at("uFogParams");
     p.sampler = at("uTexture");
+    p.specular = at("uSpecular");
     return p;
 }
 

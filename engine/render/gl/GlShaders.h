@@ -16,6 +16,7 @@ struct SceneProgram {
     GLint texST = -1, tint = -1, useTexture = -1, useVertexColor = -1, cutoff = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1, sampler = -1;
+    GLint specular = -1;
 };
 
 struct UiProgram {

@@ -1,11 +1,13 @@
 // Lit primitives seen by a camera, rendered offscreen: each shape shows its colour where it
-// stands, lit faces are brighter than faces turned away, and the sky fills the top.
+// stands, lit faces are brighter than faces turned away, glossy materials catch the sun, and
+// the sky fills the top.
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
@@ -67,6 +69,27 @@ TEST_F(PrimitivesScreenshot, LightFacingSidesAreBrighterAndBackFacesAreCulled) {
               0.05f)
         << "back faces culled: no white box face covers the view";
     EXPECT_GT(Measure(inside, {0.2f, 0.2f, 0.8f, 0.8f}).mean.b, 0.5f) << "the sky shows through";
+}
+
+TEST_F(PrimitivesScreenshot, GlossyMaterialsShowTheSunsHighlightMatteOnesDoNot) {
+    // Two equal grey spheres with the sun behind the camera: only the glossy one (right) has
+    // a near-white spot, and the spot is a spot, not the whole sphere.
+    LookFrom({0, 0.5f, -5}, {0, 0.5f, 0});
+    Sun({20, 10, 0});
+    Shape("sphere", {-1.2f, 0.5f, 0}, Color(0.4f, 0.4f, 0.4f), Vector3(2.0f));
+    auto* glossy = Shape("sphere", {1.2f, 0.5f, 0}, Color(0.4f, 0.4f, 0.4f), Vector3(2.0f));
+    Material paint;
+    paint.ApplyJson(Json{{"specular", 9.0}, {"shininess", 40.0}});
+    EXPECT_FLOAT_EQ(paint.specular, 4.0f) << "strength is clamped";
+    paint.specular = 1.0f;
+    glossy->setSharedMaterial(std::make_shared<Material>(paint));
+    Image image = Frame("gloss");
+    auto nearWhite = [](float r, float g, float b) { return r > 0.85f && g > 0.85f && b > 0.85f; };
+    const Region matteSide{0.1f, 0.2f, 0.48f, 0.8f}, glossySide{0.52f, 0.2f, 0.9f, 0.8f};
+    EXPECT_EQ(ShareWhere(image, matteSide, nearWhite), 0.0f) << "matte stays grey";
+    const float spot = ShareWhere(image, glossySide, nearWhite);
+    EXPECT_GT(spot, 0.002f) << "the sun's highlight on the glossy sphere";
+    EXPECT_LT(spot, 0.15f) << "a highlight, not a white sphere";
 }
 
 }  // namespace

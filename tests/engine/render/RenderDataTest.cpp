@@ -1,10 +1,11 @@
 // The data side of rendering: primitive shapes (sizes, front faces), meshes with bad
-// indices, picture decoding limits, shared and instance materials, and components read
+// indices, generated meshes read from resources, picture decoding limits, shared and instance materials, and components read
 // from prefab JSON the way scenes author them.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/Camera.h"
@@ -60,6 +61,45 @@ TEST(MeshData, OutOfRangeIndicesAreDroppedNotDrawn) {
     EXPECT_TRUE(mesh.triangles.empty()) << "a GPU would read past the vertex buffer";
     mesh.triangles = {0, 2, 1, 0};
     EXPECT_FALSE(mesh.IsValid()) << "not a whole number of triangles";
+}
+
+TEST(MeshResources, LoadFacingTheirNormalsAndRefuseFaultyArrays) {
+    struct AssetsRootGuard {
+        std::filesystem::path previous = Resources::AssetsRoot();
+        ~AssetsRootGuard() {
+            Engine::Get().Reset();
+            Resources::SetAssetsRoot(previous);
+        }
+    } restoreRoot;
+    Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/render_assets");
+    // Two triangles wound alike, one with normals up and one down: each is turned to face
+    // its normals (clockwise seen from that side), and keeps its colours.
+    auto wedge = FindMesh("mesh/Wedge");
+    ASSERT_TRUE(wedge);
+    ASSERT_TRUE(wedge->IsValid());
+    ASSERT_EQ(wedge->triangleCount(), 2u);
+    for (size_t t = 0; t < 6; t += 3) {
+        const uint32_t a = wedge->triangles[t], b = wedge->triangles[t + 1], c = wedge->triangles[t + 2];
+        const Vector3 face = glm::cross(wedge->vertices[b] - wedge->vertices[a], wedge->vertices[c] - wedge->vertices[a]);
+        EXPECT_GT(glm::dot(face, wedge->normals[a]), 0.0f) << "triangle " << t / 3;
+    }
+    EXPECT_FLOAT_EQ(wedge->colors[0].r, 1.0f);
+    EXPECT_FLOAT_EQ(wedge->colors[3].b, 1.0f);
+    EXPECT_NEAR(wedge->bounds().size().x, 1.0f, 1e-5f);
+    EXPECT_EQ(FindMesh("mesh/Wedge"), wedge) << "loaded once, shared";
+    // Without normals they are worked out from the winding.
+    auto smooth = FindMesh("mesh/Smooth");
+    ASSERT_TRUE(smooth);
+    EXPECT_NEAR(std::fabs(smooth->normals[0].y), 1.0f, 1e-5f);
+    for (const char* faulty : {"mesh/Mismatched", "mesh/OutOfRange", "mesh/NotWhole", "mesh/Absent"})
+        EXPECT_EQ(FindMesh(faulty), nullptr) << faulty;
+    EXPECT_EQ(FindMesh("box"), GetPrimitive("box")) << "a name without a folder is a primitive";
+    // A renderer names either in data.
+    Engine::Get().Reset();
+    GameObject* go = SceneLoader::BuildPrefab(
+        Json::parse(R"({"name": "w", "components": [{"type": "MeshRenderer", "primitive": "mesh/Wedge"}]})"), nullptr,
+        "test");
+    EXPECT_EQ(go->GetComponent<MeshRenderer>()->mesh(), wedge);
 }
 
 TEST(PictureDecoding, RejectsGarbageAndOversizedPictures) {

@@ -1,5 +1,6 @@
 // The truck's rear lamps while it drives: dark when rolling, the brake lights lit while the
-// stick is pulled back at speed or the handbrake is on, the reversing lights while it backs.
+// stick is pulled back at speed or the handbrake is on, the reversing lights while it backs,
+// each with its halo.
 #include <gtest/gtest.h>
 
 #include "bench/VehicleTrials.h"
@@ -46,6 +47,10 @@ TEST_F(CarLightsTest, BrakeAndReversingLampsFollowTheDriving) {
                       Lamp(car, "Body/ReverseLightL") == "car/mat/ReverseLight",
                   s.reverseLit)
             << Lamp(car, "Body/ReverseLightL");
+        // The halos go with their lamps.
+        EXPECT_EQ(Lamp(car, "Body/TailGlowR") == "car/mat/BrakeGlow", s.brakeLit) << Lamp(car, "Body/TailGlowR");
+        auto* reverseGlow = car.go->transform()->Find("Body/ReverseGlowL")->gameObject()->GetComponent<talon::MeshRenderer>();
+        EXPECT_EQ(reverseGlow->enabled(), s.reverseLit);
     }
 }
 
