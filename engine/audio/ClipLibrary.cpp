@@ -356,6 +356,116 @@ Buffer birdsong(uint32_t seed) {
     return b;
 }
 
+// Surf on the shore: low rolling noise that swells and breaks twice over the loop, each
+// break washing out in a hiss. The swells are whole cycles of the loop, so it has no seam.
+Buffer seaSurf() {
+    const float seconds = 10.0f;
+    Buffer b(kRate, seconds);
+    Noise n(71);
+    Envelope env = sustained(0.0f, 0.0f);
+    b.AddNoise(0.0f, seconds, NoiseBurst{1.0f, 350.0f, 350.0f, env}, n);
+    Buffer hiss(kRate, seconds);
+    hiss.AddNoise(0.0f, seconds, NoiseBurst{0.6f, 2600.0f, 2600.0f, env}, n);
+    hiss.AddNoise(0.0f, seconds, NoiseBurst{-0.45f, 700.0f, 700.0f, env}, n);
+    auto& s = b.samples();
+    const auto& h = hiss.samples();
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kRate);
+        const float phase = std::fmod(t / (seconds / 2.0f), 1.0f);  // two waves a loop
+        const float swell = 0.45f + 0.55f * std::pow(std::sin(3.14159265f * phase), 2.0f);
+        const float wash = std::exp(-std::fabs(phase - 0.55f) * 7.0f);
+        s[i] = s[i] * swell + h[i] * wash;
+    }
+    b.MakeLoop(0.4f);
+    b.Normalise(0.5f);
+    return b;
+}
+
+// A wood in the daytime: leaves rustling faintly and birds calling from near and far, a
+// phrase now and then.
+Buffer forestBirds() {
+    const float seconds = 9.0f;
+    Buffer b(kRate, seconds);
+    Noise n(73);
+    b.AddNoise(0.0f, seconds, NoiseBurst{0.08f, 1800.0f, 1800.0f, sustained(0.0f, 0.0f)}, n);
+    float at = 0.3f;
+    while (at < seconds - 1.2f) {
+        const float loud = n.Range(0.12f, 0.45f);
+        const float low = n.Range(2000.0f, 3200.0f), high = low * n.Range(1.25f, 1.7f);
+        const int notes = static_cast<int>(n.Range(2.0f, 6.0f));
+        float t = at;
+        for (int k = 0; k < notes; ++k) {
+            const float length = n.Range(0.05f, 0.12f);
+            const bool up = n.Next() > 0.0f;
+            b.AddSweep(t, length, Wave::Sine, loud, pluck(length * 0.6f, 0.006f), [=](float x) {
+                const float f = x / length;
+                return up ? low + (high - low) * f : high - (high - low) * f;
+            });
+            t += length + n.Range(0.02f, 0.09f);
+        }
+        at = t + n.Range(0.4f, 1.6f);
+    }
+    b.MakeLoop(0.3f);
+    b.Normalise(0.45f);
+    return b;
+}
+
+// A village heard from its street: a murmur of voices and work, a hammer knocking, a dog
+// barking a couple of times and a cockerel far off.
+Buffer villageLife() {
+    const float seconds = 12.0f;
+    Buffer b(kRate, seconds);
+    Noise n(79);
+    Envelope env = sustained(0.0f, 0.0f);
+    b.AddNoise(0.0f, seconds, NoiseBurst{0.35f, 900.0f, 900.0f, env}, n);
+    b.AddNoise(0.0f, seconds, NoiseBurst{-0.3f, 250.0f, 250.0f, env}, n);
+    auto& s = b.samples();
+    for (size_t i = 0; i < s.size(); ++i) {  // voices come and go
+        const float t = static_cast<float>(i) / static_cast<float>(kRate);
+        s[i] *= 0.6f + 0.4f * std::sin(kTwoPi * t / 3.0f) * std::sin(kTwoPi * t / 4.0f);
+    }
+    for (float t : {1.0f, 1.55f, 2.1f, 2.65f, 7.2f, 7.75f}) {  // hammer on wood
+        Tone knock;
+        knock.startHz = 420.0f;
+        knock.endHz = 300.0f;
+        knock.amplitude = 0.35f;
+        knock.envelope = pluck(0.03f, 0.001f);
+        b.AddTone(t, 0.15f, knock);
+        b.AddNoise(t, 0.05f, NoiseBurst{0.25f, 3000.0f, 1200.0f, pluck(0.01f, 0.001f)}, n);
+    }
+    for (float t : {4.3f, 4.65f, 10.1f}) {  // a dog
+        Tone bark;
+        bark.wave = Wave::Saw;
+        bark.startHz = 520.0f;
+        bark.endHz = 300.0f;
+        bark.amplitude = 0.3f;
+        bark.envelope = pluck(0.06f, 0.004f);
+        b.AddTone(t, 0.2f, bark);
+        b.AddNoise(t, 0.15f, NoiseBurst{0.3f, 1600.0f, 700.0f, pluck(0.05f, 0.004f)}, n);
+    }
+    b.AddSweep(8.6f, 1.1f, Wave::Triangle, 0.12f, sustained(0.05f, 0.3f), [](float t) {  // the cockerel
+        return t < 0.25f ? 700.0f + 600.0f * t : (t < 0.7f ? 950.0f : 950.0f - 500.0f * (t - 0.7f));
+    });
+    b.MakeLoop(0.3f);
+    b.Normalise(0.45f);
+    return b;
+}
+
+// A gear change: the clutch's clack and the lever's clunk.
+Buffer gearShift() {
+    Buffer b(kRate, 0.18f);
+    Noise n(83);
+    b.AddNoise(0.0f, 0.05f, NoiseBurst{0.5f, 4000.0f, 1500.0f, pluck(0.012f, 0.001f)}, n);
+    Tone clunk;
+    clunk.startHz = 180.0f;
+    clunk.endHz = 120.0f;
+    clunk.amplitude = 0.6f;
+    clunk.envelope = pluck(0.035f, 0.002f);
+    b.AddTone(0.03f, 0.15f, clunk);
+    b.Normalise(0.6f);
+    return b;
+}
+
 // The menu's theme: a bright G major loop (I V vi IV, twice) with a pentatonic lead.
 Buffer menuTheme() {
     Theme t;
@@ -466,6 +576,10 @@ const std::map<std::string, std::function<Buffer()>>& recipes() {
         {"sfx/rumble", groundRumble},
         {"sfx/wind", windRush},
         {"sfx/thump", bodyThump},
+        {"sfx/sea", seaSurf},
+        {"sfx/forest", forestBirds},
+        {"sfx/village", villageLife},
+        {"sfx/shift", gearShift},
         {"music/menu", menuTheme},
         {"music/garage", garageTheme},
     };

@@ -38,12 +38,13 @@ std::vector<uint8_t> wavBytes(int rate, int channels, const std::vector<int16_t>
     return out;
 }
 
-const char* kLoops[] = {"sfx/engine", "sfx/siren", "sfx/siren2", "sfx/rotor", "sfx/squeal", "sfx/rumble", "sfx/wind"};
+const char* kLoops[] = {"sfx/engine", "sfx/siren", "sfx/siren2", "sfx/rotor",  "sfx/squeal",
+                        "sfx/rumble", "sfx/wind",   "sfx/sea",    "sfx/forest", "sfx/village"};
 
 TEST(ClipLibraryTest, EverySoundTheGameNamesIsSynthesisedAudibleAndInRange) {
     for (const char* name : {"sfx/engine", "sfx/siren", "sfx/click", "sfx/star", "sfx/win", "sfx/fail", "sfx/splash",
                              "sfx/rotor", "sfx/howl", "sfx/growl", "sfx/bleat", "sfx/birdsong", "sfx/crash", "sfx/flash",
-                             "sfx/squeal", "sfx/rumble", "sfx/wind", "sfx/thump"}) {
+                             "sfx/squeal", "sfx/rumble", "sfx/wind", "sfx/thump", "sfx/shift"}) {
         SCOPED_TRACE(name);
         auto clip = SynthesiseClip(name);
         ASSERT_TRUE(clip);
