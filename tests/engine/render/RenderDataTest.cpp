@@ -15,6 +15,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TextMesh.h"
+#include "tests/support/TestPaths.h"
 
 using namespace talon;
 
@@ -71,7 +72,7 @@ TEST(MeshResources, LoadFacingTheirNormalsAndRefuseFaultyArrays) {
             Resources::SetAssetsRoot(previous);
         }
     } restoreRoot;
-    Resources::SetAssetsRoot(KESTREL_TEST_FIXTURES "/render_assets");
+    Resources::SetAssetsRoot(std::filesystem::path(kestrel_test::FixturesDir()) / "render_assets");
     // Two triangles wound alike, one with normals up and one down: each is turned to face
     // its normals (clockwise seen from that side), and keeps its colours.
     auto wedge = FindMesh("mesh/Wedge");
