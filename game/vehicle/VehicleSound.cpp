@@ -50,7 +50,7 @@ float VehicleSound::enginePitch() const { return rpm_ / std::max(clipRpm, 1.0f);
 
 float VehicleSound::engineLevel() const {
     float revs = std::clamp((rpm_ - idleRpm) / std::max(redlineRpm - idleRpm, 1.0f), 0.0f, 1.0f);
-    return engineVolume * (0.35f + 0.65f * load_) * (0.7f + 0.3f * revs);
+    return engineVolume * (0.35f + 0.65f * load_) * (0.7f + 0.3f * revs) * (1.0f - 0.3f * shiftDip_);
 }
 
 float VehicleSound::squealLevel() const { return 0.5f * smoothstep(0.2f, 0.75f, skid_) * std::min(1.0f, speed_ / 4.0f); }
@@ -79,11 +79,17 @@ void VehicleSound::Start() {
     squeal_ = makeLoop("TyreSound", squealClip);
     rumble_ = makeLoop("RumbleSound", rumbleClip);
     wind_ = makeLoop("WindSound", windClip);
+    // Knocks and gear changes at their own pitch, not the engine's.
+    knocks_ = makeLoop("KnockSound", impactClip ? impactClip : shiftClip);
+    if (knocks_) {
+        knocks_->loop = false;
+        knocks_->volume = engineVolume;
+    }
     rpm_ = idleRpm;
 }
 
 void VehicleSound::OnDisable() {
-    for (talon::AudioSource* s : {engine_.get(), squeal_.get(), rumble_.get(), wind_.get()})
+    for (talon::AudioSource* s : {engine_.get(), squeal_.get(), rumble_.get(), wind_.get(), knocks_.get()})
         if (s) s->Stop();
 }
 
@@ -105,8 +111,10 @@ void VehicleSound::updateRevs(float speed, float throttle, bool wheelsSpinFree, 
         else if (gear_ < 1) gear_ = 1;
         float ground = std::fabs(speed);
         if (gear_ >= 1) {
+            const int before = gear_;
             if (gear_ < gears && redlineRpm * ground / topSpeedOfGear(gear_) > 0.9f * redlineRpm) ++gear_;
             else if (gear_ > 1 && redlineRpm * ground / topSpeedOfGear(gear_ - 1) < 0.62f * redlineRpm) --gear_;
+            if (gear_ != before) shifted();
         }
         float fromWheels = redlineRpm * ground / topSpeedOfGear(gear_);
         // In first and reverse the clutch slips: the engine can rev ahead of the wheels.
@@ -115,6 +123,12 @@ void VehicleSound::updateRevs(float speed, float throttle, bool wheelsSpinFree, 
     }
     rpm_ = std::clamp(ease(rpm_, target, 0.12f, dt), idleRpm * 0.9f, redlineRpm * 1.02f);
     load_ = ease(load_, std::fabs(throttle), 0.15f, dt);
+}
+
+void VehicleSound::shifted() {
+    ++gearChanges_;
+    shiftDip_ = 1.0f;
+    if (shiftClip && knocks_) knocks_->PlayOneShot(shiftClip, 0.5f);
 }
 
 void VehicleSound::updateTyres(float dt) {
@@ -151,6 +165,7 @@ void VehicleSound::Update() {
     float speed = vehicle_->forwardSpeed();
     speed_ = std::fabs(speed);
     bool spinFree = vehicle_->wheelCount() > 0 && vehicle_->groundedWheels() == 0;
+    shiftDip_ = std::max(0.0f, shiftDip_ - dt / 0.18f);
     updateRevs(speed, vehicle_->drive().throttle, spinFree, dt);
     updateTyres(dt);
 
@@ -168,10 +183,10 @@ void VehicleSound::Update() {
 
 void VehicleSound::OnCollisionEnter(const talon::Collision& collision) {
     float hit = collision.relativeSpeed();
-    if (!impactClip || !engine_ || hit < 2.0f) return;
+    if (!impactClip || !knocks_ || hit < 2.0f) return;
     if (talon::Time::time - lastImpactTime_ < 0.15f) return;  // one knock, not a rattle of contacts
     lastImpactTime_ = talon::Time::time;
-    engine_->PlayOneShot(impactClip, std::clamp((hit - 2.0f) / 12.0f, 0.15f, 1.0f));
+    knocks_->PlayOneShot(impactClip, std::clamp((hit - 2.0f) / 12.0f, 0.15f, 1.0f));
 }
 
 TALON_REGISTER(VehicleSound, talon::TypeBuilder<VehicleSound>("VehicleSound")
@@ -180,6 +195,7 @@ TALON_REGISTER(VehicleSound, talon::TypeBuilder<VehicleSound>("VehicleSound")
                                  .field("rumbleClip", &VehicleSound::rumbleClip)
                                  .field("windClip", &VehicleSound::windClip)
                                  .field("impactClip", &VehicleSound::impactClip)
+                                 .field("shiftClip", &VehicleSound::shiftClip)
                                  .field("idleRpm", &VehicleSound::idleRpm)
                                  .field("redlineRpm", &VehicleSound::redlineRpm)
                                  .field("clipRpm", &VehicleSound::clipRpm)

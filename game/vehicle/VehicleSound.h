@@ -1,7 +1,7 @@
 // What a vehicle sounds like: the engine, whose pitch follows revs worked out from the road
 // speed through a gearbox and whose level follows the throttle; the tyres, squealing when
 // they slide and rumbling by the ground under them; the wind at speed; and a thump on every
-// knock, as loud as the knock was hard. Each sound is a looping source on a child object made
+// knock, as loud as the knock was hard; a clunk, and the engine easing off, on each gear change. Each sound is a looping source on a child object made
 // at start; the player's own vehicle is heard plainly, others in space (spatialBlend).
 #pragma once
 
@@ -25,6 +25,7 @@ public:
     std::shared_ptr<talon::AudioClip> rumbleClip;
     std::shared_ptr<talon::AudioClip> windClip;
     std::shared_ptr<talon::AudioClip> impactClip;
+    std::shared_ptr<talon::AudioClip> shiftClip;  // a clunk on every change between forward gears
     float idleRpm = 800.0f;
     float redlineRpm = 4200.0f;
     float clipRpm = 800.0f;  // the revs the engine clip was made at (its pitch 1)
@@ -36,6 +37,7 @@ public:
     // ---- state, for the dashboard and tests ----
     float rpm() const { return rpm_; }
     int gear() const { return gear_; }  // 1.., 0 in neutral, -1 reverse
+    int gearChanges() const { return gearChanges_; }  // between forward gears, since the start
     float enginePitch() const;
     float engineLevel() const;
     float squealLevel() const;
@@ -53,9 +55,10 @@ private:
     void updateRevs(float speed, float throttle, bool wheelsSpinFree, float dt);
     float topSpeedOfGear(int gear) const;
     void updateTyres(float dt);
+    void shifted();
 
     talon::Ref<talon::WheeledVehicle> vehicle_;
-    talon::Ref<talon::AudioSource> engine_, squeal_, rumble_, wind_;
+    talon::Ref<talon::AudioSource> engine_, squeal_, rumble_, wind_, knocks_;
     talon::Ref<IslandWorld> island_;
     bool lookedForIsland_ = false;
     float rpm_ = 0.0f;
@@ -67,4 +70,6 @@ private:
     float roughnessPitch_ = 1.0f;
     float surfaceTimer_ = 0.0f;
     float lastImpactTime_ = -1.0f;
+    int gearChanges_ = 0;
+    float shiftDip_ = 0.0f;  // the engine's level eases off for a moment through a change
 };

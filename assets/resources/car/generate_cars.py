@@ -505,7 +505,8 @@ def body(car, index, layer):
 def sound(car, heard_in_space):
     """The vehicle's engine, tyres, wind and knocks; heavier vehicles rev lower."""
     fields = {"type": "VehicleSound", "engineClip": "sfx/engine", "squealClip": "sfx/squeal",
-              "rumbleClip": "sfx/rumble", "windClip": "sfx/wind", "impactClip": "sfx/thump"}
+              "rumbleClip": "sfx/rumble", "windClip": "sfx/wind", "impactClip": "sfx/thump",
+              "shiftClip": "sfx/shift"}
     fields.update(car.get("engine", {}))
     if heard_in_space:
         fields.update({"spatialBlend": 1.0, "maxDistance": 160.0, "engineVolume": 0.8})

@@ -128,6 +128,7 @@ TEST_F(VehicleSoundTest, LevelAndPitchFollowTheRevsThroughThrottleCoastAndSkid) 
     car.Command(1.0f);
     std::vector<Window> full = Drive(car, audio, 6.0f);
     const int gearAtSpeed = car.go->GetComponent<VehicleSound>()->gear();
+    const int changesAtSpeed = car.go->GetComponent<VehicleSound>()->gearChanges();
     car.Command(0.0f);
     std::vector<Window> coast = Drive(car, audio, 3.0f);
     car.Command(1.0f);
@@ -159,6 +160,7 @@ TEST_F(VehicleSoundTest, LevelAndPitchFollowTheRevsThroughThrottleCoastAndSkid) 
     for (const Window& w : full) highest = std::max(highest, w.rpm);
     EXPECT_GT(highest, full.front().rpm * 1.4f) << "the revs climb under throttle";
     EXPECT_GE(gearAtSpeed, 3) << "through the gears";
+    EXPECT_EQ(changesAtSpeed, gearAtSpeed - 1) << "one change (and its clunk) a gear: the box does not hunt";
     EXPECT_LT(coast.back().rpm, coast.front().rpm) << "and fall when coasting";
 
     // The skid squeals: the band of the squeal's note takes a larger share than when rolling.
