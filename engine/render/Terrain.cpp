@@ -341,8 +341,8 @@ void Terrain::collectGrass(const CameraView& view, DrawList& list) {
         grassMesh_ = makeGrassTuft();
         grassMaterial_ = std::make_shared<Material>("Grass", ShaderKind::Grass);
         grassMaterial_->blend = BlendMode::Cutout;
-        grassMaterial_->mainTexture = Resources::Load<Texture>("proc/grass-blade");
     }
+    grassMaterial_->mainTexture = data_->grassTexture ? data_->grassTexture : Resources::Load<Texture>("proc/grass-blade");
     const Vector3 origin = GetPosition();
     Vector3 local = view.position - origin;
     // Re-seed the tufts only after the camera moved a tenth of the distance: each tuft

@@ -61,6 +61,7 @@ public:
     int detailResolution = 0;
     std::vector<float> detailDensity;
     Color grassColor{0.55f, 0.75f, 0.35f, 1.0f};
+    std::shared_ptr<Texture> grassTexture;  // the tufts' picture; null: the built-in blades
     float DetailDensityAt(float localX, float localZ) const;
 
     // Bumps on any edit so the terrain rebuilds its chunks.

@@ -113,12 +113,13 @@ uint64_t Island::PlacementsHash() const {
         h.Float(p.yaw);
         h.Vec(p.size);
     }
-    for (const TreeInstance& t : trees_) {
-        h.Vec(t.position);
-        h.Float(t.yaw);
-        h.Float(t.scale);
-        h.Word(static_cast<uint32_t>(t.kind));
-    }
+    for (const auto* plants : {&trees_, &bushes_})
+        for (const TreeInstance& t : *plants) {
+            h.Vec(t.position);
+            h.Float(t.yaw);
+            h.Float(t.scale);
+            h.Word(static_cast<uint32_t>(t.kind));
+        }
     for (const GrassPatch& g : grass_) {
         h.Vec(g.position);
         h.Float(g.size);

@@ -55,7 +55,8 @@ struct PropPlacement {
     talon::Vector3 size{1.0f};
 };
 
-enum class TreeKind : uint8_t { Pine = 0, Broadleaf, Birch };
+// Bushes are drawn like trees but are not solid: they stand in Island::bushes().
+enum class TreeKind : uint8_t { Pine = 0, Broadleaf, Birch, Bush };
 
 struct TreeInstance {
     talon::Vector3 position{0.0f};
@@ -128,6 +129,8 @@ public:
     const std::vector<WaterVolume>& waterVolumes() const { return waterVolumes_; }
     const std::vector<AreaInfo>& areas() const { return areas_; }
     const std::vector<TreeInstance>& trees() const { return trees_; }
+    // Undergrowth along the forests' edges: drawn, never solid (a vehicle pushes through).
+    const std::vector<TreeInstance>& bushes() const { return bushes_; }
     const std::vector<GrassPatch>& grass() const { return grass_; }
     const std::vector<PropPlacement>& props() const { return props_; }
     const IslandPlacements& placements() const { return placements_; }
@@ -152,6 +155,7 @@ private:
     std::vector<WaterVolume> waterVolumes_;
     std::vector<AreaInfo> areas_;
     std::vector<TreeInstance> trees_;
+    std::vector<TreeInstance> bushes_;
     std::vector<GrassPatch> grass_;
     std::vector<PropPlacement> props_;
     IslandPlacements placements_;

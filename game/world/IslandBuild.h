@@ -76,6 +76,7 @@ struct Build {
     std::vector<WaterVolume> waterVolumes;
     std::vector<PropPlacement> props;
     std::vector<TreeInstance> trees;
+    std::vector<TreeInstance> bushes;
     std::vector<GrassPatch> grass;
     IslandPlacements placements;
 

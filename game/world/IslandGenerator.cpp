@@ -33,6 +33,7 @@ Island IslandGenerator::Generate(const IslandDescription& description) {
     island.waterVolumes_ = std::move(b.waterVolumes);
     island.areas_ = std::move(b.areas);
     island.trees_ = std::move(b.trees);
+    island.bushes_ = std::move(b.bushes);
     island.grass_ = std::move(b.grass);
     island.props_ = std::move(b.props);
     island.placements_ = std::move(b.placements);

@@ -8,6 +8,7 @@
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
 #include "game/world/IslandGenerator.h"
+#include "game/world/TreeModels.h"
 
 using talon::Color;
 using talon::GameObject;
@@ -79,19 +80,22 @@ std::shared_ptr<talon::TerrainData> TerrainDataOf(const Island& island) {
     data->colors.resize(ground.heights().size());
     for (size_t k = 0; k < data->colors.size(); ++k)
         data->colors[k] = GroundColour(static_cast<SurfaceKind>(island.groundMap()[k]), ground.heights()[k]);
-    data->treePrototypes = talon::DefaultTreePrototypes();  // broadleaf, pine
+    data->treePrototypes = TreeModels::Prototypes();
+    data->grassTexture = std::make_shared<talon::Texture>(TreeModels::GrassPicture(), "grass tufts");
+    data->grassTexture->wrapMode = talon::TextureWrap::Clamp;
+    data->grassColor = Color(0.95f, 0.95f, 0.92f, 1);
     const float origin = ground.origin();
-    for (const TreeInstance& tree : island.trees()) {
-        talon::TreeInstance t;
-        t.position = {tree.position.x - origin, tree.position.y, tree.position.z - origin};
-        t.heightScale = tree.scale;
-        t.widthScale = tree.scale;
-        t.rotation = tree.yaw;
-        t.prototypeIndex = tree.kind == TreeKind::Pine ? 1 : 0;
-        // Birches: a paler broadleaf.
-        t.color = tree.kind == TreeKind::Birch ? Color(1.15f, 1.2f, 0.95f, 1) : Color(1, 1, 1, 1);
-        data->treeInstances.push_back(t);
-    }
+    for (const auto* plants : {&island.trees(), &island.bushes()})
+        for (const TreeInstance& tree : *plants) {
+            talon::TreeInstance t;
+            t.position = {tree.position.x - origin, tree.position.y, tree.position.z - origin};
+            t.heightScale = tree.scale;
+            t.widthScale = tree.scale * (0.9f + 0.2f * std::fabs(std::sin(tree.yaw * 0.37f)));
+            t.rotation = tree.yaw;
+            t.prototypeIndex = TreeModels::PrototypeIndex(tree.kind);
+            t.color = TreeModels::TintAt(tree.position);
+            data->treeInstances.push_back(t);
+        }
     // Grass density from the tufts the generator scattered, on a grid of about 3 m.
     data->detailResolution = 1024;
     data->detailDensity.assign(static_cast<size_t>(data->detailResolution) * data->detailResolution, 0.0f);

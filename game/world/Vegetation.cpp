@@ -19,13 +19,14 @@ using worldmath::HashUnit;
 
 SurfaceKind SurfaceOf(const Build& b, size_t k) { return static_cast<SurfaceKind>(b.surface[k]); }
 
-// Free for a plant: soft ground, off roads and paths, dry, not too steep, not reserved.
-bool CanGrow(const Build& b, float x, float z, float roadGap, float maxSlope) {
+// Free for a plant: soft ground, off roads and paths, dry, not too steep, and (unless it is
+// grass, which nothing collides with) not reserved for a named place, a pad or a way out.
+bool CanGrow(const Build& b, float x, float z, float roadGap, float maxSlope, bool grass = false) {
     if (!b.height.empty() && (std::fabs(x) > b.height.halfExtent() || std::fabs(z) > b.height.halfExtent())) return false;
     const size_t k = b.NearestIndex(x, z);
     const SurfaceKind s = SurfaceOf(b, k);
     if (s != SurfaceKind::Grass && s != SurfaceKind::Forest) return false;
-    if (b.blocked[k] || b.roadClearance[k] < roadGap) return false;
+    if ((b.blocked[k] && !grass) || b.roadClearance[k] < roadGap) return false;
     if (b.height.HeightAt(x, z) < b.waterLevel[k] + 0.8f) return false;
     // Not at the water's edge either.
     for (float o : {-5.0f, 5.0f})
@@ -61,17 +62,46 @@ void AddTree(Build& b, float x, float z, float a, float c) {
     b.trees.push_back({{x, y, z}, c * 360.0f, 0.75f + 0.6f * a, KindFor(y, c)});
 }
 
+void AddBush(Build& b, float x, float z, float a, float c) {
+    b.bushes.push_back({{x, b.height.HeightAt(x, z), z}, c * 360.0f, 0.7f + 0.6f * a, TreeKind::Bush});
+}
+
+// How far inside (positive) or outside (negative) a forest zone's ragged edge (x, z) lies.
+float DepthInForest(const Build& b, const ZoneDesc& zone, float x, float z) {
+    const XZ p{x + b.forestWarpX.At(x, z), z + b.forestWarpZ.At(x, z)};
+    float nearest = 1e30f;
+    const size_t n = zone.polygon.size();
+    for (size_t i = 0; i < n; ++i) nearest = std::min(nearest, geometry2d::NearestOnSegment(zone.polygon[i], zone.polygon[(i + 1) % n], p).distance);
+    return geometry2d::InsidePolygon(zone.polygon, p.x, p.z) ? nearest : -nearest;
+}
+
 void GrowForests(Build& b) {
-    const uint32_t seed = b.Seed(10), patchSeed = b.Seed(11);
+    // Forests thin out over their outer edge, where bushes take the place of some trees and
+    // spill a little way into the open.
+    constexpr float kThinning = 30.0f, kSpill = 14.0f;
+    const uint32_t seed = b.Seed(10), patchSeed = b.Seed(11), bushSeed = b.Seed(13);
     for (size_t zone = 0; zone < b.desc.forests.size(); ++zone) {
         const ZoneDesc& forest = b.desc.forests[zone];
         Candidates(geometry2d::BoundsOf(forest.polygon, 45.0f), forest.spacing, seed + static_cast<uint32_t>(zone), [&](float x, float z, float a, float c) {
-            if (!InForestZone(b, forest, x, z)) return;
+            const float depth = DepthInForest(b, forest, x, z);
+            if (depth < 0.0f) return;
             // Clearings and thickets rather than an even plantation.
             const float thickness = worldmath::Clamp01(0.6f + 0.8f * worldmath::Fbm(x / 140.0f, z / 140.0f, patchSeed, 3));
-            if (a >= forest.density * thickness) return;
+            const float edge = 0.3f + 0.7f * worldmath::SmoothStep(0.0f, kThinning, depth);
+            const float chance = forest.density * thickness;
+            if (a >= chance) return;
+            if (a >= chance * edge) {
+                if (CanGrow(b, x, z, 3.5f, 0.75f)) AddBush(b, x, z, (a - chance * edge) / std::max(chance * (1.0f - edge), 0.01f), c);
+                return;
+            }
             if (!CanGrow(b, x, z, 3.5f, 0.75f)) return;
-            AddTree(b, x, z, a / std::max(forest.density * thickness, 0.01f), c);
+            AddTree(b, x, z, a / std::max(chance * edge, 0.01f), c);
+        });
+        Candidates(geometry2d::BoundsOf(forest.polygon, 45.0f), 7.0f, bushSeed + static_cast<uint32_t>(zone), [&](float x, float z, float a, float c) {
+            const float depth = DepthInForest(b, forest, x, z);
+            if (depth >= 0.0f || depth < -kSpill || b.forest[b.NearestIndex(x, z)]) return;
+            if (a >= 0.35f * (1.0f + depth / kSpill) || !CanGrow(b, x, z, 3.0f, 0.6f)) return;
+            AddBush(b, x, z, a / 0.35f, c);
         });
     }
     // Lone trees and copses over the open country.
@@ -91,14 +121,14 @@ void GrowGrass(Build& b) {
     Candidates({-half, -half, half, half}, 12.0f, b.Seed(20), [&](float x, float z, float a, float c) {
         const float lush = worldmath::Clamp01(0.5f + 0.7f * worldmath::Fbm(x / 180.0f, z / 180.0f, lushSeed, 3));
         if (a >= 0.45f * lush) return;
-        if (!CanGrow(b, x, z, 1.0f, 0.5f)) return;
+        if (!CanGrow(b, x, z, 1.0f, 0.5f, true)) return;
         b.grass.push_back({{x, b.height.HeightAt(x, z), z}, 2.0f + 2.5f * c, lush});
     });
     for (size_t zone = 0; zone < b.desc.meadows.size(); ++zone) {
         const ZoneDesc& meadow = b.desc.meadows[zone];
         Candidates(geometry2d::BoundsOf(meadow.polygon, 0.0f), meadow.spacing, b.Seed(22) + static_cast<uint32_t>(zone), [&](float x, float z, float a, float c) {
             if (a >= meadow.density || !geometry2d::InsidePolygon(meadow.polygon, x, z)) return;
-            if (!CanGrow(b, x, z, 1.0f, 0.5f)) return;
+            if (!CanGrow(b, x, z, 1.0f, 0.5f, true)) return;
             b.grass.push_back({{x, b.height.HeightAt(x, z), z}, 2.5f + 2.5f * c, 0.9f});
         });
     }

@@ -40,6 +40,7 @@ const std::vector<Subject> kSubjects = {
     {"heliport", 0, 560, 45, 6, 4},                {"ranger station", 385, 360, 32, 5, 4},
     {"depot", -560, -1200, 70, 10, 4},             {"millbrook lamp", 13, -600, 10, 2.5f, 3},
     {"forest edge", -860, -560, 45, 4, 6},         {"cape light", 1270, -1190, 40, 6, 10},
+    {"meadow grass", -40, 790, 7, 1.2f, 0.2f},
 };
 
 GameObject* MakeSky(Camera* camera) {

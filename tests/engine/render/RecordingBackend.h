@@ -17,6 +17,7 @@ struct RecordedDraw {
     talon::ShaderKind shader;
     talon::BlendMode blend;
     std::vector<talon::InstanceData> instances;
+    std::string texture;  // the material's main texture, "" without one
 };
 
 class RecordingBackend : public talon::NullBackend {
@@ -28,7 +29,8 @@ public:
     }
     void Draw(const talon::Mesh& mesh, const talon::Material& material, const talon::InstanceData* instances, size_t count) override {
         NullBackend::Draw(mesh, material, instances, count);
-        draws.push_back({mesh.name, material.name, material.shader, material.blend, {instances, instances + count}});
+        draws.push_back({mesh.name, material.name, material.shader, material.blend, {instances, instances + count},
+                         material.mainTexture ? material.mainTexture->name() : std::string()});
     }
     // Instances drawn with meshes of this name (all draws together).
     size_t InstancesOf(const std::string& meshName) const {

@@ -128,6 +128,27 @@ TEST_F(TerrainRules, GrassOnlyWithinItsDistanceAndDensity) {
     }
 }
 
+// The terrain's data may bring its own picture for the tufts; without one they keep the
+// built-in blades.
+TEST_F(TerrainRules, GrassTakesTheDataPictureWhenItHasOne) {
+    auto data = std::make_shared<TerrainData>(65, Vector3(256, 10, 256));
+    data->FillGrass(32, 1.0f);
+    Terrain* terrain = AddTerrain(data);
+    terrain->detailObjectDistance = 60;
+    LookFrom({128, 2, 100}, {128, 0, 160});
+    auto tuftTexture = [&] {
+        Frame();
+        for (const auto& d : recorder->draws)
+            if (d.mesh == "grass-tuft") return d.texture;
+        return std::string("no tufts");
+    };
+    EXPECT_EQ(tuftTexture(), "proc/grass-blade");
+    data->grassTexture = std::make_shared<Texture>(Image(8, 8, {20, 120, 30, 255}), "meadow");
+    EXPECT_EQ(tuftTexture(), "meadow");
+    data->grassTexture.reset();
+    EXPECT_EQ(tuftTexture(), "proc/grass-blade");
+}
+
 TEST_F(TerrainRules, IslandViewStaysWithinTheDrawCallBudget) {
     auto data = TerrainData::MakeRolling(513, Vector3(3000, 80, 3000), 11, 80);
     data->ScatterTrees(10000, 4, 1.0f);

@@ -53,7 +53,7 @@ TEST_F(IslandWorldTest, PhysicsGroundIsTheGeneratedGround) {
     ASSERT_NE(drawn, nullptr);
     ASSERT_NE(drawn->terrainData(), nullptr);
     EXPECT_EQ(drawn->terrainData()->heights(), island_->terrain().heights());
-    EXPECT_EQ(drawn->terrainData()->treeInstances.size(), island_->trees().size());
+    EXPECT_EQ(drawn->terrainData()->treeInstances.size(), island_->trees().size() + island_->bushes().size());
 }
 
 TEST_F(IslandWorldTest, BridgeDeckAndBuildingsAreSolid) {
