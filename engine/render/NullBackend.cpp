@@ -8,6 +8,7 @@ namespace talon {
 void NullBackend::Draw(const Mesh& mesh, const Material&, const InstanceData*, size_t count) {
     if (count == 0 || mesh.triangles.empty()) return;
     ++stats_.drawCalls;
+    if (inShadowPass_) ++stats_.shadowDrawCalls;
     stats_.instances += static_cast<int>(count);
     stats_.triangles += static_cast<int>(mesh.triangleCount() * count);
 }

@@ -18,6 +18,9 @@ float QualitySettings::EffectiveAnisoLevel(int requested, float deviceMax) {
 void QualitySettings::Reset() {
     anisotropicFiltering = AnisotropicFiltering::Enable;
     pixelLightCount = 1;
+    shadows = ShadowQuality::Disable;
+    shadowMapSize = 1024;
+    shadowDistance = 60.0f;
 }
 
 }  // namespace talon

@@ -19,7 +19,7 @@ class Mesh;
 class Material;
 
 // Per-instance values. params.x: visibility 0..1 (cross-fades dither the rest away);
-// params.y: wind phase (grass) or spare.
+// params.y: wind phase (grass) or spare; params.w: 1 when the instance takes no shadows.
 struct InstanceData {
     Matrix4 model{1.0f};
     Vector4 color{1.0f};
@@ -53,6 +53,20 @@ struct ViewSetup {
     Vector3 cameraUp{0, 1, 0};
     LightingSetup lighting;
     float time = 0.0f;  // seconds, for waves and wind
+    // The sun's shadows on this view (the map of the last shadow pass).
+    bool shadows = false;
+    bool softShadows = false;
+    Matrix4 worldToShadowMap{1.0f};
+    Vector3 shadowCentre{0.0f};
+    float shadowRadius = 0.0f;
+    float shadowTexel = 0.0f;
+};
+
+// A pass that draws shadow casters into the sun's depth map.
+struct ShadowPassSetup {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    int mapSize = 1024;
 };
 
 struct FrameStats {
@@ -61,12 +75,14 @@ struct FrameStats {
     int instances = 0;
     int views = 0;
     int uiDrawCalls = 0;
+    int shadowDrawCalls = 0;  // of drawCalls, those into the shadow map
     void Add(const FrameStats& o) {
         drawCalls += o.drawCalls;
         triangles += o.triangles;
         instances += o.instances;
         views += o.views;
         uiDrawCalls += o.uiDrawCalls;
+        shadowDrawCalls += o.shadowDrawCalls;
     }
 };
 
@@ -79,6 +95,10 @@ public:
 
     virtual void BeginFrame(int width, int height) = 0;
     virtual void BeginView(const ViewSetup& view) = 0;
+    // Draws until EndShadowPass go into the shadow map as depth only. False when the
+    // backend has no shadow maps (nothing should then be drawn for it).
+    virtual bool BeginShadowPass(const ShadowPassSetup&) { return false; }
+    virtual void EndShadowPass() {}
     virtual void Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) = 0;
     // The 2D pass: ImGui draw lists in pixels, origin top-left; each command's texture id
     // is a Texture::id() (0 or an unknown id: plain colour).
@@ -117,6 +137,9 @@ public:
     const char* name() const override { return "null"; }
     void BeginFrame(int width, int height) override { beginStats(width, height); }
     void BeginView(const ViewSetup&) override { ++stats_.views; }
+    bool BeginShadowPass(const ShadowPassSetup&) override { return inShadowPass_ = walkScene_; }
+    void EndShadowPass() override { inShadowPass_ = false; }
+    bool inShadowPass() const { return inShadowPass_; }
     void Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) override;
     void DrawUi(const ImDrawData& data) override;
     void EndFrame() override { endStats(); }
@@ -124,6 +147,7 @@ public:
 
 private:
     bool walkScene_;
+    bool inShadowPass_ = false;
 };
 
 // The GL 3.3 backend on the current context (made by the window or by OffscreenContext).

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneList.h"
 #include "engine/render/SceneRenderers.h"
@@ -49,7 +50,28 @@ void RenderSystem::Render() {
     if (!backend_->draws()) return;
     backend_->BeginFrame(targetWidth(), targetHeight());
     frameOpen_ = true;
+    renderShadows();
     for (Camera* camera : Camera::allCameras()) renderCamera(*camera);
+}
+
+void RenderSystem::renderShadows() {
+    shadowCamera_ = nullptr;
+    if (QualitySettings::shadows == ShadowQuality::Disable) return;
+    Camera* camera = Camera::main();
+    Light* sun = Light::Sun();
+    if (!camera || !sun || sun->intensity <= 0.0f) return;
+    Transform* t = camera->transform();
+    shadow_ = ShadowCascade::Fit(t->position(), t->forward(), sun->transform()->forward(),
+                                 std::min(QualitySettings::shadowDistance, camera->farClipPlane), QualitySettings::shadowMapSize);
+    ShadowPassSetup pass;
+    pass.view = shadow_.view;
+    pass.projection = shadow_.projection;
+    pass.mapSize = shadow_.mapSize;
+    if (!backend_->BeginShadowPass(pass)) return;
+    CollectShadowCasters(shadow_, camera->cullingMask, list_);
+    list_.Submit(*backend_);
+    backend_->EndShadowPass();
+    shadowCamera_ = camera;
 }
 
 void RenderSystem::DrawUi(const ImDrawData& data) {
@@ -102,6 +124,14 @@ void RenderSystem::renderCamera(Camera& camera) {
     setup.cameraRight = view.right;
     setup.cameraUp = view.up;
     setup.time = Time::time;
+    if (&camera == shadowCamera_) {
+        setup.shadows = true;
+        setup.softShadows = QualitySettings::shadows == ShadowQuality::All;
+        setup.worldToShadowMap = shadow_.worldToMap();
+        setup.shadowCentre = shadow_.centre;
+        setup.shadowRadius = shadow_.radius;
+        setup.shadowTexel = shadow_.texel;
+    }
     LightingSetup& l = setup.lighting;
     if (Light* sun = Light::Sun()) {
         l.lightDirection = sun->transform()->forward();

@@ -1,5 +1,6 @@
 // The render system: once a frame, after LateUpdate, draws every enabled camera in depth
-// order through the backend (culling, batching, sky, flares), then takes the UI pass's
+// order through the backend (culling, batching, sky, flares; first the sun's shadow map
+// for the main camera when shadows are on), then takes the UI pass's
 // draw lists, and ends the frame. Headless runs give it the null backend.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/ShadowCascade.h"
 
 struct ImDrawData;
 
@@ -61,6 +63,8 @@ private:
     void renderCamera(Camera& camera);
     CameraView makeView(Camera& camera) const;
     void drawSky(const CameraView& view);
+    // The sun's shadow map for the main camera, when the quality switches allow it.
+    void renderShadows();
     void drawFlares(const CameraView& view);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -71,6 +75,8 @@ private:
     int width_ = 0, height_ = 0;
     std::shared_ptr<Mesh> skyMesh_;
     std::shared_ptr<Material> skyMaterial_;
+    ShadowCascade shadow_;
+    const Camera* shadowCamera_ = nullptr;  // the camera the map of this frame is for
 };
 
 }  // namespace talon

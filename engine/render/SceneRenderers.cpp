@@ -24,6 +24,7 @@ void CollectMeshRenderers(const CameraView& view, DrawList& list) {
         InstanceData instance;
         instance.model = model;
         instance.color = r->color.ToVector4();
+        if (!r->receiveShadows) instance.params.w = 1.0f;
         float distance = glm::length(world.center() - view.position);
         const auto& materials = r->sharedMaterials();
         if (materials.empty() || !materials[0]) {
@@ -33,6 +34,38 @@ void CollectMeshRenderers(const CameraView& view, DrawList& list) {
         for (const auto& m : materials)
             if (m) list.Add(*mesh, *m, instance, distance);
     }
+}
+
+bool CastsShadows(const Material& m) {
+    return (m.shader == ShaderKind::Lit || m.shader == ShaderKind::Unlit) && !m.transparent();
+}
+
+void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawList& list) {
+    for (MeshRenderer* r : SceneList<MeshRenderer>::items()) {
+        if (!r->castShadows || !r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject()->layer();
+        if (layer < 0 || layer >= 32 || (cullingMask & (1 << layer)) == 0) continue;
+        auto mesh = r->mesh();
+        if (!mesh || mesh->triangles.empty()) continue;
+        const Matrix4 model = r->localToWorld();
+        const Bounds world = mesh->bounds().Transformed(model);
+        if (!cascade.MayCast(world.center(), glm::length(world.extents()))) continue;
+        InstanceData instance;
+        instance.model = model;
+        const auto& materials = r->sharedMaterials();
+        const Material& first = materials.empty() || !materials[0] ? *Material::Default() : *materials[0];
+        // One depth draw is enough for a mesh however many materials paint it.
+        const Material* caster = nullptr;
+        for (const auto& m : materials)
+            if (m && CastsShadows(*m)) {
+                caster = m.get();
+                break;
+            }
+        if (materials.empty() || !materials[0]) caster = &first;
+        if (caster) list.Add(*mesh, *caster, instance, 0.0f);
+    }
+    for (Terrain* t : SceneList<Terrain>::items())
+        if (t->isActiveAndEnabled() && (cullingMask & (1 << t->gameObject()->layer())) != 0) t->CollectShadowCasters(cascade, list);
 }
 
 namespace {

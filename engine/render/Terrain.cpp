@@ -334,6 +334,36 @@ void Terrain::collectTrees(const CameraView& view, DrawList& list, const std::ve
     }
 }
 
+void Terrain::CollectShadowCasters(const ShadowCascade& cascade, DrawList& list) {
+    if (!data_ || !drawTreesAndFoliage || treeDistance <= 0 || data_->treePrototypes.empty()) return;
+    if (builtVersion_ != data_->version()) rebuild();
+    const auto& protos = data_->treePrototypes;
+    shadowBatches_.resize(protos.size());
+    for (auto& b : shadowBatches_) b.clear();
+    const Vector3 origin = GetPosition();
+    for (const Chunk& c : chunks_) {
+        if (c.treeIndices.empty()) continue;
+        Bounds world{c.bounds.min + origin, c.bounds.max + origin, true};
+        world.max.y += 20.0f;
+        if (!cascade.MayCast(world.center(), glm::length(world.extents()))) continue;
+        for (int index : c.treeIndices) {
+            const TreeInstance& t = data_->treeInstances[index];
+            if (t.prototypeIndex < 0 || t.prototypeIndex >= static_cast<int>(protos.size()) || !protos[t.prototypeIndex].mesh) continue;
+            const Vector3 p = origin + t.position;
+            const float height = protos[t.prototypeIndex].billboardSize.y * t.heightScale;
+            if (!cascade.MayCast(p + Vector3(0, height * 0.5f, 0), height * 0.6f)) continue;
+            InstanceData mesh;
+            mesh.model = glm::scale(glm::rotate(glm::translate(Matrix4(1.0f), p), glm::radians(t.rotation), Vector3(0, 1, 0)),
+                                    Vector3(t.widthScale, t.heightScale, t.widthScale));
+            shadowBatches_[t.prototypeIndex].push_back(mesh);
+        }
+    }
+    for (size_t i = 0; i < protos.size(); ++i)
+        if (protos[i].mesh)
+            list.AddInstances(*protos[i].mesh, protos[i].material ? *protos[i].material : *Material::Default(),
+                              std::move(shadowBatches_[i]), 0);
+}
+
 void Terrain::collectGrass(const CameraView& view, DrawList& list) {
     const float radius = detailObjectDistance;
     if (radius <= 0 || detailObjectDensity <= 0 || data_->detailDensity.empty()) return;

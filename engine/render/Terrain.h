@@ -11,6 +11,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShadowCascade.h"
 #include "engine/render/TerrainData.h"
 
 namespace talon {
@@ -61,6 +62,9 @@ public:
 
     // Fills a camera's draw list (called by the render system).
     void Collect(const CameraView& view, DrawList& list);
+    // The trees that reach the sun's shadow map, as meshes (the ground itself casts none:
+    // hills shading each other would cost a map far larger than the region near the camera).
+    void CollectShadowCasters(const ShadowCascade& cascade, DrawList& list);
     // The chunks' detail levels chosen for the last camera (0 = full), for tests and tools.
     const std::vector<int>& lastChunkLevels() const { return lastLevels_; }
     int chunkCount() const { return static_cast<int>(chunks_.size()); }
@@ -98,7 +102,8 @@ private:
     std::vector<InstanceData> grassInstances_;
     Vector3 grassCentre_{1e30f};
     float grassBuiltDistance_ = -1.0f;
-    std::vector<std::vector<InstanceData>> treeMeshBatches_, treeFadeBatches_, billboardBatches_, billboardFadeBatches_;
+    std::vector<std::vector<InstanceData>> treeMeshBatches_, treeFadeBatches_, billboardBatches_, billboardFadeBatches_,
+        shadowBatches_;
 };
 
 }  // namespace talon

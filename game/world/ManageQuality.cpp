@@ -41,6 +41,10 @@ void ManageQuality::FillTables() {
     GrassDistance_C = {0, 0, 150};
     ObjectDistance_C = {300, 500, 600};
     CameraDistance_C = {700, 800, 1500};
+    // Shadows near the camera from Normal up: one filtered look-up, soft (four) at High.
+    Shadows_C = {0, 1, 2};
+    ShadowMapSize_C = {0, 1024, 2048};
+    ShadowDistance_C = {0, 60, 90};
 }
 
 float ManageQuality::LevelFactor(int quality) {
@@ -61,6 +65,9 @@ QualityValues ManageQuality::ValuesFor(float i) const {
     v.GrassDistance = Pick(GrassDistance_C, i);
     v.ObjectDistance = Pick(ObjectDistance_C, i);
     v.CameraDistance = Pick(CameraDistance_C, i);
+    v.Shadows = static_cast<int>(Pick(Shadows_C, i));
+    v.ShadowMapSize = Pick(ShadowMapSize_C, i);
+    v.ShadowDistance = Pick(ShadowDistance_C, i);
     return v;
 }
 
@@ -118,6 +125,18 @@ void ManageQuality::apply(const QualityValues& v) {
     talon::RenderSettings::fog = Fog;
     Anisotropic = true;
     talon::QualitySettings::anisotropicFiltering = talon::AnisotropicFiltering::Enable;
+    ApplyDrawingSwitches(v);
+}
+
+void ManageQuality::ApplyDrawingSwitches(const QualityValues& v) {
+    using talon::QualitySettings;
+    const bool shadows = v.Shadows > 0 && v.ShadowMapSize >= 16 && v.ShadowDistance > 0;
+    QualitySettings::shadows = !shadows           ? talon::ShadowQuality::Disable
+                               : v.Shadows >= 2 ? talon::ShadowQuality::All
+                                                : talon::ShadowQuality::HardOnly;
+    if (!shadows) return;
+    QualitySettings::shadowMapSize = static_cast<int>(v.ShadowMapSize);
+    QualitySettings::shadowDistance = v.ShadowDistance;
 }
 
 void ManageQuality::Update() {

@@ -1,5 +1,6 @@
 // The driving scene's quality levels: terrain detail, tree and grass distances, the object
-// distance and the main camera's far plane for Low, Normal and High; and the refresh tick,
+// distance, the main camera's far plane and the sun's shadows for Low, Normal and High
+// (Low draws as cheaply as the game always did); and the refresh tick,
 // Config.refreshObjectQuality raised for one frame about once a second.
 #pragma once
 
@@ -17,13 +18,16 @@ class Terrain;
 struct QualityValues {
     float PixelError = 0, BaseMapDistance = 0, TreeDistance = 0, TreeBillboard = 0, TreeFadeBillboard = 0;
     float ObjectDistance = 0, CameraDistance = 0, GrassDistance = 0;
+    // The sun's shadows: 0 none (the blob under the truck only), 1 hard, 2 soft; map size, reach.
+    int Shadows = 0;
+    float ShadowMapSize = 0, ShadowDistance = 0;
 };
 
 class ManageQuality : public talon::Component {
 public:
     // Per level. Three entries are picked (Low, Normal, High); two are blended from Low to High.
     std::vector<float> PixelError_C, BaseMapDistance_C, TreeDistance_C, TreeBillboard_C, TreeFadeBillboard_C, ObjectDistance_C,
-        CameraDistance_C, GrassDistance_C;
+        CameraDistance_C, GrassDistance_C, Shadows_C, ShadowMapSize_C, ShadowDistance_C;
     std::vector<talon::Ref<talon::Terrain>> allTerrain;
     talon::Ref<talon::Camera> mainCamera;
     float refreshObjectQualityHZ = 1.0f;  // seconds between refresh ticks
@@ -43,6 +47,8 @@ public:
     QualityValues ValuesFor(float i) const;
     // The tables as the game ships them.
     void FillTables();
+    // The engine's drawing switches of a level (shadows), without a scene: also for tools.
+    static void ApplyDrawingSwitches(const QualityValues& v);
 
 protected:
     void Awake() override;

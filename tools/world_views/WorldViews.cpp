@@ -1,10 +1,12 @@
-// world_views OUTDIR [--size WxH]
+// world_views OUTDIR [--size WxH] [--quality low|normal|high]
 // Renders the island offscreen under the driving scene's sky from fixed viewpoints (village,
 // farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), then the
 // truck with its ground shadow at the depot, close up from four sides, each vehicle of the
 // garage (its display model) from the front and from behind, and the same place in the rain,
 // and writes one
-// PNG for each, so people can look at the island as the driver sees it.
+// PNG for each, so people can look at the island as the driver sees it. The quality level
+// sets the drawing switches (shadows ...); distances stay as the views always had them, so
+// pictures from before and after a change compare. Without --quality: normal.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "game/vehicle/CarInfo.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/IslandWorld.h"
+#include "game/world/ManageQuality.h"
 #include "game/world/RealSky.h"
 #include "game/world/fixWeather.h"
 #include "engine/core/SourceTree.h"
@@ -101,12 +104,22 @@ bool Shoot(RenderSystem* system, const std::filesystem::path& out, const std::st
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: world_views OUTDIR [--size WxH]\n");
+        std::fprintf(stderr, "usage: world_views OUTDIR [--size WxH] [--quality low|normal|high]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
     int width = 1280, height = 720;
-    if (argc > 3 && std::string(argv[2]) == "--size") std::sscanf(argv[3], "%dx%d", &width, &height);
+    float level = 0.5f;
+    for (int a = 2; a + 1 < argc; a += 2) {
+        const std::string option = argv[a], value = argv[a + 1];
+        if (option == "--size") std::sscanf(value.c_str(), "%dx%d", &width, &height);
+        else if (option == "--quality") level = value == "low" ? 0.0f : value == "high" ? 1.0f : 0.5f;
+    }
+    {
+        ManageQuality tables;
+        tables.FillTables();
+        ManageQuality::ApplyDrawingSwitches(tables.ValuesFor(level));
+    }
     std::filesystem::create_directories(out);
     if (!OffscreenContext::Shared()) {
         std::fprintf(stderr, "world_views: no offscreen GL context\n");

@@ -28,9 +28,12 @@ constexpr int kEvictAfterFrames = 120;
 #define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
 #endif
 
-size_t programIndex(ShaderKind kind, bool cutout, bool fade) {
-    return static_cast<size_t>(kind) * 4 + (cutout ? 1 : 0) + (fade ? 2 : 0);
+size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
+    return static_cast<size_t>(kind) * 16 + static_cast<size_t>(shadow) * 4 + (cutout ? 1 : 0) + (fade ? 2 : 0);
 }
+
+// The kinds whose surfaces are darkened by the sun's shadow map.
+bool TakesShadows(ShaderKind kind) { return kind == ShaderKind::Lit; }
 
 }  // namespace
 
@@ -77,7 +80,7 @@ GlBackend::GlBackend() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
-    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false, false).id != 0;
+    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false, false, ShadowMode::None).id != 0;
 }
 
 GlBackend::~GlBackend() {
@@ -97,6 +100,98 @@ GlBackend::~GlBackend() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+}
+
+void GlBackend::ensureShadowMap(int size) {
+    if (shadowFbo_ && size == shadowSize_) return;
+    if (!shadowFbo_) {
+        glGenFramebuffers(1, &shadowFbo_);
+        glGenTextures(1, &shadowMap_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Filtered comparisons: each look-up blends four texels' answers (soft-edged for free).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // Outside the map is in the sun.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farAway[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farAway);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the shadow map's frame buffer is incomplete");
+    shadowSize_ = size;
+}
+
+bool GlBackend::BeginShadowPass(const ShadowPassSetup& pass) {
+    if (!ok_) return false;
+    const int size = std::clamp(pass.mapSize, 16, 4096);
+    ensureShadowMap(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both faces: thin parts (signs, fences, planes) cast from either side. The offset keeps
+    // lit surfaces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadowView_ = {};
+    shadowView_.view = pass.view;
+    shadowView_.projection = pass.projection;
+    shadowView_.width = shadowView_.height = size;
+    inShadowPass_ = true;
+    return true;
+}
+
+void GlBackend::EndShadowPass() {
+    if (!inShadowPass_) return;
+    inShadowPass_ = false;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(view_.x, view_.y, view_.width, view_.height);
+}
+
+void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
+    const bool cutout = material.blend == BlendMode::Cutout;
+    const SceneProgram& p = programFor(material.shader, cutout, false, ShadowMode::Caster);
+    if (!p.id) return;
+    GpuMesh* gpu = meshFor(mesh);
+    if (gpu->indexCount == 0) return;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, &shadowView_.view[0][0]);
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, &shadowView_.projection[0][0]);
+    if (cutout) {
+        glUniform4f(p.texST, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
+                    material.mainTextureOffset.y);
+        glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1f(p.cutoff, material.alphaCutoff);
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(p.sampler, 0);
+        glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+    }
+    glBindVertexArray(gpu->vao);
+    bindInstances(instances, count);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += static_cast<int>(gpu->indexCount / 3 * count);
 }
 
 void GlBackend::ensureTarget(int width, int height) {
@@ -154,11 +249,11 @@ void GlBackend::BeginView(const ViewSetup& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade) {
-    size_t index = programIndex(kind, cutout, fade);
+const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
+    size_t index = programIndex(kind, cutout, fade, shadow);
     if (!programTried_[index]) {
         programTried_[index] = true;
-        programs_[index] = BuildSceneProgram(kind, cutout, fade);
+        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow);
     }
     return programs_[index];
 }
@@ -307,7 +402,13 @@ void GlBackend::applyState(const Material& m) {
 
 void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
     if (!ok_ || count == 0 || mesh.triangles.empty() || mesh.vertices.empty()) return;
-    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade);
+    if (inShadowPass_) {
+        drawShadowCaster(mesh, material, instances, count);
+        return;
+    }
+    const bool shadowed = view_.shadows && TakesShadows(material.shader);
+    const ShadowMode shadow = !shadowed ? ShadowMode::None : view_.softShadows ? ShadowMode::Soft : ShadowMode::Hard;
+    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;
@@ -335,6 +436,15 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     glUniform1i(p.sampler, 0);
     glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+    if (shadowed) {
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &view_.worldToShadowMap[0][0]);
+        glUniform4f(p.shadowParams, view_.shadowTexel, std::max(view_.shadowRadius, 1e-3f), 1.0f / std::max(shadowSize_, 1), 0.0f);
+        glUniform3fv(p.shadowCentre, 1, &view_.shadowCentre[0]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glUniform1i(p.shadowMap, 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
     applyState(material);
     glBindVertexArray(gpu->vao);
     bindInstances(instances, count);

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend: GPU copies of meshes and textures (refreshed by version,
 // dropped when unused), instanced draws, the UI pass and an own framebuffer that keeps the
-// last frame readable for screenshots after the window shows it.
+// last frame readable for screenshots after the window shows it; and the sun's shadow map,
+// a depth texture drawn in its own pass and compared against with filtering.
 #pragma once
 
 #include <GL/glcorearb.h>
@@ -23,6 +24,8 @@ public:
     const char* name() const override { return "gl"; }
     void BeginFrame(int width, int height) override;
     void BeginView(const ViewSetup& view) override;
+    bool BeginShadowPass(const ShadowPassSetup& pass) override;
+    void EndShadowPass() override;
     void Draw(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) override;
     void DrawUi(const ImDrawData& data) override;
     void EndFrame() override;
@@ -52,7 +55,9 @@ private:
     GLuint textureFor(const Texture& texture);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void bindInstances(const InstanceData* instances, size_t count);
-    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade);
+    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow);
+    void ensureShadowMap(int size);
+    void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
     void applyState(const Material& material);
     void ensureTarget(int width, int height);
     void evictUnused();
@@ -67,8 +72,12 @@ private:
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::array<SceneProgram, 32> programs_{};
-    std::array<bool, 32> programTried_{};
+    std::array<SceneProgram, 256> programs_{};  // 16 shader kinds x 4 shadow modes x cut-out x fade
+    std::array<bool, 256> programTried_{};
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
+    bool inShadowPass_ = false;
+    ViewSetup shadowView_;
     ViewSetup view_;
     UiProgram ui_;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

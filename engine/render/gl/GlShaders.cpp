@@ -32,6 +32,12 @@ out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
 out vec2 vFade;
+#if defined(SHADOWS)
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // texel (world units), radius of the covered region, texel (map units)
+uniform vec3 uShadowCentre;
+out vec4 vShadow;  // map position; w: how far the shadow has faded out towards the rim
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -76,6 +82,12 @@ void main() {
     vUV = uv;
     vColor = aColor * iColor;
     vFade = iParams.xz;
+#if defined(SHADOWS)
+    // Looked up a texel and a half off the surface along its normal: no self-shadowing stripes.
+    vShadow.xyz = (uShadowMatrix * vec4(world + normalize(normal) * uShadowParams.x * 1.5, 1.0)).xyz;
+    if (iParams.w > 0.5) vShadow.z = -1.0;  // takes no shadows: always in front of the map
+    vShadow.w = clamp((length(world - uShadowCentre) / uShadowParams.y - 0.75) * 4.0, 0.0, 1.0);
+#endif
 #if defined(KIND_FLARE)
     gl_Position = vec4(world.xy, 0.0, 1.0);
 #else
@@ -111,6 +123,23 @@ uniform vec2 uSpecular;  // strength, shininess
 
 out vec4 fragColor;
 
+#if defined(SHADOWS)
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowParams;
+in vec4 vShadow;
+// 1 in the sun, 0 in full shadow; fading to 1 towards the rim of the covered region.
+float sunShadow() {
+#if defined(SOFT_SHADOWS)
+    float o = uShadowParams.z * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, vShadow.xyz + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, -o, 0.0)) +
+                        texture(uShadowMap, vShadow.xyz + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, o, 0.0)));
+#else
+    float lit = texture(uShadowMap, vShadow.xyz);
+#endif
+    return mix(lit, 1.0, vShadow.w);
+}
+#endif
+
 float bayer4(vec2 p) {
     ivec2 i = ivec2(mod(p, 4.0));
     int index = i.x + i.y * 4;
@@ -119,6 +148,14 @@ float bayer4(vec2 p) {
 }
 
 void main() {
+#if defined(SHADOW_CASTER)
+    // Depth only; cut-out surfaces keep their holes.
+#if defined(CUTOUT)
+    if (uTint.a * vColor.a * (uUseTexture != 0 ? texture(uTexture, vUV).a : 1.0) < uCutoff) discard;
+#endif
+    fragColor = vec4(1.0);
+    return;
+#endif
 #if defined(FADE)
     // Cross-fades: keep the pixels the fade pattern grants (the inverted pattern is the
     // other half of a mesh/billboard pair).
@@ -144,6 +181,11 @@ void main() {
 #if defined(KIND_GRASS) || defined(KIND_BILLBOARD)
     diffuse = 0.35 + 0.65 * diffuse;
 #endif
+    float sun = 1.0;
+#if defined(SHADOWS)
+    sun = sunShadow();
+#endif
+    diffuse *= sun;
     rgb = rgb * (uAmbient + uLightColor * diffuse);
 #if defined(KIND_WATER)
     vec3 toEye = normalize(uCamPos - vWorld);
@@ -157,7 +199,7 @@ void main() {
     if (uSpecular.x > 0.0) {
         vec3 toViewer = normalize(uCamPos - vWorld);
         vec3 halfway = normalize(toViewer - normalize(uLightDir));
-        float lit = step(0.0, dot(n, -normalize(uLightDir)));
+        float lit = step(0.0, dot(n, -normalize(uLightDir))) * sun;
         rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x * lit);
         rgb += uAmbient * (pow(1.0 - max(dot(n, toViewer), 0.0), 4.0) * uSpecular.x * 0.5);
     }
@@ -262,10 +304,13 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     return program;
 }
 
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade) {
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
     std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
     if (cutout) header += "#define CUTOUT\n";
     if (fade) header += "#define FADE\n";
+    if (shadow == ShadowMode::Caster) header += "#define SHADOW_CASTER\n";
+    if (shadow == ShadowMode::Hard || shadow == ShadowMode::Soft) header += "#define SHADOWS\n";
+    if (shadow == ShadowMode::Soft) header += "#define SOFT_SHADOWS\n";
     SceneProgram p;
     p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
     if (!p.id) return p;
@@ -289,6 +334,10 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade) {
     p.fogParams = at("uFogParams");
     p.sampler = at("uTexture");
     p.specular = at("uSpecular");
+    p.shadowMatrix = at("uShadowMatrix");
+    p.shadowParams = at("uShadowParams");
+    p.shadowCentre = at("uShadowCentre");
+    p.shadowMap = at("uShadowMap");
     return p;
 }
 

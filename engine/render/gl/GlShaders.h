@@ -1,5 +1,5 @@
 // The GLSL programs of the GL backend: one scene shader compiled per shader kind (and for
-// alpha-tested surfaces), and the 2D shader of the UI pass.
+// alpha-tested surfaces, cross-fades and the sun's shadows), and the 2D shader of the UI pass.
 #pragma once
 
 #include <GL/glcorearb.h>
@@ -17,7 +17,12 @@ struct SceneProgram {
     GLint lightDir = -1, lightColor = -1, ambient = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1, sampler = -1;
     GLint specular = -1;
+    GLint shadowMatrix = -1, shadowParams = -1, shadowCentre = -1, shadowMap = -1;
 };
+
+// None: no sun shadows; Hard / Soft: takes them from the shadow map (one or four look-ups);
+// Caster: draws depth into the shadow map.
+enum class ShadowMode { None = 0, Hard = 1, Soft = 2, Caster = 3 };
 
 struct UiProgram {
     GLuint id = 0;
@@ -26,7 +31,7 @@ struct UiProgram {
 
 // Compiles and links; 0 (with the log written) on failure.
 GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade);
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow = ShadowMode::None);
 UiProgram BuildUiProgram();
 
 }  // namespace talon::gl

@@ -18,6 +18,7 @@ struct RecordedDraw {
     talon::BlendMode blend;
     std::vector<talon::InstanceData> instances;
     std::string texture;  // the material's main texture, "" without one
+    bool shadowPass = false;  // drawn into the sun's shadow map
 };
 
 class RecordingBackend : public talon::NullBackend {
@@ -30,7 +31,7 @@ public:
     void Draw(const talon::Mesh& mesh, const talon::Material& material, const talon::InstanceData* instances, size_t count) override {
         NullBackend::Draw(mesh, material, instances, count);
         draws.push_back({mesh.name, material.name, material.shader, material.blend, {instances, instances + count},
-                         material.mainTexture ? material.mainTexture->name() : std::string()});
+                         material.mainTexture ? material.mainTexture->name() : std::string(), inShadowPass()});
     }
     // Instances drawn with meshes of this name (all draws together).
     size_t InstancesOf(const std::string& meshName) const {
