@@ -10,7 +10,7 @@
 namespace talon {
 namespace {
 
-const std::array<std::pair<ShaderKind, const char*>, 8> kShaderNames = {{
+const std::array<std::pair<ShaderKind, const char*>, 9> kShaderNames = {{
     {ShaderKind::Lit, "lit"},
     {ShaderKind::Unlit, "unlit"},
     {ShaderKind::Water, "water"},
@@ -19,6 +19,7 @@ const std::array<std::pair<ShaderKind, const char*>, 8> kShaderNames = {{
     {ShaderKind::Grass, "grass"},
     {ShaderKind::Particle, "particle"},
     {ShaderKind::Flare, "flare"},
+    {ShaderKind::Terrain, "terrain"},
 }};
 
 const std::array<std::pair<BlendMode, const char*>, 4> kBlendNames = {{

@@ -20,6 +20,8 @@ enum class ShaderKind {
     Grass,      // upright sprites swaying in the wind
     Particle,   // camera-facing particles coloured per vertex
     Flare,      // screen-space glows
+    Terrain,    // lit ground: vertex colours, with the texture's four detail patterns blended
+                // by the kind of ground in the vertex alpha (0 sand, 1/3 grass, 2/3 dirt, 1 rock)
 };
 
 enum class BlendMode { Opaque, Cutout, Transparent, Additive };

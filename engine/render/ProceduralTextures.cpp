@@ -98,6 +98,41 @@ Image skyGradient() {
     return img;
 }
 
+float fractalNoise(float u, float v, int cells, int octaves, uint32_t seed) {
+    float sum = 0, weight = 0, amp = 1;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * valueNoise(u, v, cells << o, seed + o);
+        weight += amp;
+        amp *= 0.5f;
+    }
+    return sum / weight;
+}
+
+// Four tiling grey patterns about 0.5, one a channel, for the terrain shader: r grass (fine
+// tufts), g dirt (clods and pebbles), b rock (cracks and strata), a sand (wind ripples).
+Image groundDetail() {
+    const int size = 256;
+    Image img(size, size);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
+            const float tufts = fractalNoise(u, v, 32, 3, 11);
+            const float clumps = fractalNoise(u, v, 4, 2, 12);
+            const float grass = 0.5f + (tufts - 0.5f) * 1.4f + (clumps - 0.5f) * 0.3f;
+            const float clods = fractalNoise(u, v, 8, 4, 13);
+            const uint32_t speck = hash(x, y, 14) & 63;
+            const float dirt = 0.5f + (clods - 0.5f) * 1.4f + (speck == 0 ? 0.3f : speck == 1 ? -0.3f : 0.0f);
+            const float ridge = 1.0f - std::fabs(2.0f * fractalNoise(u, v, 4, 4, 15) - 1.0f);
+            const float strata = 0.5f + 0.5f * std::sin(6.2831853f * (3.0f * v + 0.6f * fractalNoise(u, v, 2, 2, 16)));
+            const float rock = 0.25f + 0.55f * std::pow(ridge, 3.0f) + 0.25f * strata;
+            const float warp = fractalNoise(u, v, 2, 2, 17);
+            const float ripples = 0.5f + 0.2f * std::sin(6.2831853f * (12.0f * v + 1.5f * warp)) + 0.25f * (fractalNoise(u, v, 16, 2, 18) - 0.5f);
+            img.set(x, y, {byte(grass), byte(dirt), byte(rock), byte(ripples)});
+        }
+    return img;
+}
+
 using Maker = std::function<Image()>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
@@ -124,6 +159,7 @@ const std::map<std::string, Maker>& makers() {
         {"tree-billboard", [] { return treeBillboard(false); }},
         {"pine-billboard", [] { return treeBillboard(true); }},
         {"grass-blade", grassBlades},
+        {"ground", groundDetail},
         {"sky", skyGradient},
     };
     return table;

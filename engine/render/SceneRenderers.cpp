@@ -37,7 +37,7 @@ void CollectMeshRenderers(const CameraView& view, DrawList& list) {
 }
 
 bool CastsShadows(const Material& m) {
-    return (m.shader == ShaderKind::Lit || m.shader == ShaderKind::Unlit) && !m.transparent();
+    return (m.shader == ShaderKind::Lit || m.shader == ShaderKind::Unlit || m.shader == ShaderKind::Terrain) && !m.transparent();
 }
 
 void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawList& list) {

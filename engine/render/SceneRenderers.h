@@ -11,7 +11,7 @@ namespace talon {
 void CollectSceneRenderers(const CameraView& view, DrawList& list);
 void CollectMeshRenderers(const CameraView& view, DrawList& list);
 void CollectLensFlares(const CameraView& view, DrawList& list);
-// What casts into the sun's shadow map: opaque lit or unlit meshes of renderers that cast
+// What casts into the sun's shadow map: opaque lit, unlit or terrain-shaded meshes of renderers that cast
 // shadows, on the layers `cullingMask` shows, that reach the map; and terrain trees.
 void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawList& list);
 // Whether a material's surfaces darken the shadow map.

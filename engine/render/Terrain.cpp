@@ -250,8 +250,8 @@ void Terrain::Collect(const CameraView& view, DrawList& list) {
     if (!data_ || !view.SeesLayer(gameObject()->layer())) return;
     if (builtVersion_ != data_->version()) rebuild();
     if (!material && !defaultMaterial_) {
-        defaultMaterial_ = std::make_shared<Material>("Terrain", ShaderKind::Lit);
-        defaultMaterial_->mainTexture = Resources::Load<Texture>("proc/noise");
+        defaultMaterial_ = std::make_shared<Material>("Terrain", ShaderKind::Terrain);
+        defaultMaterial_->mainTexture = Resources::Load<Texture>("proc/ground");
     }
     const Material& ground = material ? *material : *defaultMaterial_;
     const Vector3 origin = GetPosition();

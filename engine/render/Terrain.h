@@ -47,7 +47,9 @@ public:
     bool drawTreesAndFoliage = true;
     bool castShadows = false;
     int chunkCells = 64;  // cells a chunk side at full detail (a power of two)
-    std::shared_ptr<Material> material;  // ground; null: lit with vertex colours and a noise detail
+    // Ground; null: the terrain shader over the vertex colours (kind of ground in their
+    // alpha) with the four detail patterns of "proc/ground".
+    std::shared_ptr<Material> material;
     TerrainRecipe generate;
 
     const std::shared_ptr<TerrainData>& terrainData() const { return data_; }

@@ -72,7 +72,10 @@ Color TerrainData::ColorAt(int x, int z) const {
     float cell = cellSize();
     float slope = 1.0f - Normal(x * cell, z * cell).y;
     Color sand{0.82f, 0.76f, 0.56f, 1}, grass{0.42f, 0.62f, 0.3f, 1}, rock{0.52f, 0.5f, 0.47f, 1};
-    Color c = h < 1.0f ? sand : Lerp(grass, Color(0.36f, 0.5f, 0.27f, 1), std::clamp(h / std::max(size_.y, 1.0f), 0.0f, 1.0f));
+    // The alpha is the kind of ground the terrain shader details by: 0 sand, 1/3 grass, 1 rock.
+    sand.a = 0.0f;
+    grass.a = 1.0f / 3.0f;
+    Color c = h < 1.0f ? sand : Lerp(grass, Color(0.36f, 0.5f, 0.27f, 1.0f / 3.0f), std::clamp(h / std::max(size_.y, 1.0f), 0.0f, 1.0f));
     return Lerp(c, rock, std::clamp((slope - 0.15f) * 4.0f, 0.0f, 1.0f));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "game/core/Utils.h"
 
 using talon::Vector3;
@@ -74,6 +75,8 @@ void Ombre::turnWithTruck(talon::Transform* plane, const Vector3& up) {
 
 void Ombre::setAlpha(float alpha) {
     if (!material) return;
+    // With the sun's shadows drawn the blob only darkens where the tyres meet the ground.
+    if (talon::QualitySettings::shadows != talon::ShadowQuality::Disable) alpha *= kUnderSunShadows;
     talon::Color c = material->color;
     c.a = alpha;
     material->color = c;

@@ -1,6 +1,7 @@
 // The truck's ground shadow: a flat picture kept just above the ground under the truck,
 // tilted towards the slope over a few frames, turned with the truck and fading as the
-// truck rises; a water variant carries a wake picture as well.
+// truck rises; a water variant carries a wake picture as well. Where the sun's shadows are
+// drawn (Normal and High) it stays at half strength, a contact shadow under the tyres.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,7 @@ public:
     static constexpr float kTiltInverseSpeed = 6.0f;
     static constexpr float kMinAlpha = 0.1f;
     static constexpr float kWaterAlpha = 0.14f;
+    static constexpr float kUnderSunShadows = 0.5f;  // the blob's share where the sun casts shadows too
 
     float distance = 10.0f;  // last probe height above the ground
     float aAlpha = 0.0f, bAlpha = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TerrainData.h"
+#include "game/world/GroundPaint.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/TreeModels.h"
 
@@ -54,32 +55,13 @@ void IslandWorld::Build(std::shared_ptr<const Island> island) {
 
 namespace {
 
-Color GroundColour(SurfaceKind kind, float height) {
-    switch (kind) {
-        case SurfaceKind::Water: return {0.45f, 0.42f, 0.33f, 1};  // river and lake beds
-        case SurfaceKind::Sand: return {0.86f, 0.79f, 0.58f, 1};
-        case SurfaceKind::Forest: return {0.26f, 0.42f, 0.2f, 1};
-        case SurfaceKind::Rock: {
-            const float up = std::clamp((height - 120.0f) / 140.0f, 0.0f, 1.0f);
-            return {0.5f + 0.25f * up, 0.48f + 0.26f * up, 0.45f + 0.3f * up, 1};
-        }
-        case SurfaceKind::Road: return {0.36f, 0.36f, 0.37f, 1};
-        case SurfaceKind::Dirt: return {0.6f, 0.47f, 0.31f, 1};
-        case SurfaceKind::Grass: break;
-    }
-    const float up = std::clamp((height - 20.0f) / 120.0f, 0.0f, 1.0f);
-    return {0.38f + 0.14f * up, 0.6f - 0.06f * up, 0.28f + 0.04f * up, 1};
-}
-
 std::shared_ptr<talon::TerrainData> TerrainDataOf(const Island& island) {
     const Heightfield& ground = island.terrain();
     const int n = ground.samples();
     const float span = 2.0f * ground.halfExtent();
     auto data = std::make_shared<talon::TerrainData>(n, Vector3(span, ground.MaxHeight() - ground.MinHeight(), span));
     data->heights() = ground.heights();
-    data->colors.resize(ground.heights().size());
-    for (size_t k = 0; k < data->colors.size(); ++k)
-        data->colors[k] = GroundColour(static_cast<SurfaceKind>(island.groundMap()[k]), ground.heights()[k]);
+    data->colors = GroundPaint::Colours(island);
     data->treePrototypes = TreeModels::Prototypes();
     data->grassTexture = std::make_shared<talon::Texture>(TreeModels::GrassPicture(), "grass tufts");
     data->grassTexture->wrapMode = talon::TextureWrap::Clamp;

@@ -75,10 +75,12 @@ void IslandWorld::BuildWater(GameObject* root) {
         const float span = 2.0f * island_->terrain().halfExtent() + 3000.0f;
         surface->size = {span, span};
         surface->cells = 96;
+        // Thin enough that the floor below, painted darker with depth, gives the water its colour.
+        surface->color = Color(0.14f, 0.38f, 0.52f, 0.55f);
         // Lakes and rivers in the same water, a little greener.
         auto fresh = std::make_shared<talon::Material>(*surface->sharedMaterial());
         fresh->name = "Fresh water";
-        fresh->color = Color(0.2f, 0.45f, 0.5f, 0.8f);
+        fresh->color = Color(0.18f, 0.42f, 0.46f, 0.6f);
         for (const LakeInfo& lake : island_->lakes()) {
             auto* rock = Surface(water, lake.name + " surface", LakeMesh(lake), fresh)->AddComponent<TextureAnimatorLac>();
             rock->Speed = kLakeRockSpeed;

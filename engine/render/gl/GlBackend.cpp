@@ -33,7 +33,7 @@ size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) 
 }
 
 // The kinds whose surfaces are darkened by the sun's shadow map.
-bool TakesShadows(ShaderKind kind) { return kind == ShaderKind::Lit; }
+bool TakesShadows(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::Terrain; }
 
 }  // namespace
 
@@ -163,6 +163,20 @@ void GlBackend::EndShadowPass() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(view_.x, view_.y, view_.width, view_.height);
+}
+
+bool GlBackend::reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const {
+    // Surfaces wholly outside the covered region keep the cheaper shader without the look-up.
+    const Bounds& local = mesh.bounds();
+    if (!local.valid) return true;
+    const float reach2 = view_.shadowRadius * view_.shadowRadius;
+    for (size_t i = 0; i < count; ++i) {
+        const Bounds world = local.Transformed(instances[i].model);
+        const Vector3 nearest = glm::clamp(view_.shadowCentre, world.min, world.max);
+        const Vector3 d = nearest - view_.shadowCentre;
+        if (glm::dot(d, d) <= reach2) return true;
+    }
+    return false;
 }
 
 void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
@@ -406,7 +420,7 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
         drawShadowCaster(mesh, material, instances, count);
         return;
     }
-    const bool shadowed = view_.shadows && TakesShadows(material.shader);
+    const bool shadowed = view_.shadows && TakesShadows(material.shader) && reachesShadows(mesh, instances, count);
     const ShadowMode shadow = !shadowed ? ShadowMode::None : view_.softShadows ? ShadowMode::Soft : ShadowMode::Hard;
     const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow);
     if (!p.id) return;

@@ -57,6 +57,7 @@ private:
     void bindInstances(const InstanceData* instances, size_t count);
     const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow);
     void ensureShadowMap(int size);
+    bool reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const;
     void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
     void applyState(const Material& material);
     void ensureTarget(int width, int height);

@@ -165,16 +165,26 @@ void main() {
         if (t >= vFade.x) discard;
     }
 #endif
+#if defined(KIND_TERRAIN)
+    // One look-up gives all four patterns; the ground kind picks (and blends) among them.
+    // Far away the mipmaps average each pattern to its mean: no tiling shows.
+    vec4 detail = texture(uTexture, vUV);
+    float kind = vColor.a * 3.0;
+    vec4 w = clamp(vec4(1.0 - abs(kind - 1.0), 1.0 - abs(kind - 2.0), kind - 2.0, 1.0 - kind), 0.0, 1.0);
+    float pattern = dot(detail, w) / max(dot(w, vec4(1.0)), 1e-3);
+    vec4 base = vec4(uTint.rgb * vColor.rgb * (0.7 + 0.6 * pattern), 1.0);
+#else
     vec4 base = uTint;
     if (uUseVertexColor != 0) base *= vColor;
     else base.a *= vColor.a;
     if (uUseTexture != 0) base *= texture(uTexture, vUV);
+#endif
 #if defined(CUTOUT)
     if (base.a < uCutoff) discard;
     base.a = 1.0;
 #endif
     vec3 rgb = base.rgb;
-#if defined(KIND_LIT) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
+#if defined(KIND_LIT) || defined(KIND_TERRAIN) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
@@ -270,6 +280,7 @@ const char* kindDefine(ShaderKind kind) {
         case ShaderKind::Grass: return "KIND_GRASS";
         case ShaderKind::Particle: return "KIND_PARTICLE";
         case ShaderKind::Flare: return "KIND_FLARE";
+        case ShaderKind::Terrain: return "KIND_TERRAIN";
     }
     return "KIND_LIT";
 }
