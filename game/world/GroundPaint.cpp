@@ -32,11 +32,6 @@ Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Color WithKind(Color c, float kind) {
-    c.a = kind;
-    return c;
-}
-
 // The bare ground of a sample before variation and shading.
 Color BaseColour(SurfaceKind kind, float height, float slope, float dryness) {
     const Color grass{0.36f, 0.56f, 0.24f, kGrass}, lush{0.28f, 0.5f, 0.2f, kGrass}, dry{0.55f, 0.56f, 0.32f, kGrass};

@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "game/world/ManageQuality.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(SunShadowLook, TheGroundBesideTheTruckIsShadedFromNormalUp) {
         talon::Engine::Get().Frame(talon::Time::fixedDeltaTime);
         talon::Image image;
         EXPECT_TRUE(system->ReadPixels(image));
-        const auto dir = std::filesystem::path(KESTREL_BINARY_DIR) / "screenshots" / "shadows";
+        const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots" / "shadows";
         std::filesystem::create_directories(dir);
         talon::SavePng(image, (dir / (std::string(name) + ".png")).string());
         return image;
