@@ -224,6 +224,13 @@ bool readFloats(const Json& j, const char* key, size_t stride, std::vector<float
     return true;
 }
 
+std::shared_ptr<Mesh> refuse(const std::string& name, const char* why) {
+    std::string message = "mesh \"";
+    message.append(name).append("\": ").append(why);
+    Log::Warning(message);
+    return nullptr;
+}
+
 std::shared_ptr<Mesh> meshFromJson(const std::string& name, const Json& j) {
     std::vector<float> positions, normals, colors, uvs;
     const bool arrays = j.is_object() && readFloats(j, "vertices", 3, positions) &&
@@ -232,8 +239,7 @@ std::shared_ptr<Mesh> meshFromJson(const std::string& name, const Json& j) {
     const size_t count = positions.size() / 3;
     if (!arrays || count == 0 || (!normals.empty() && normals.size() != positions.size()) ||
         (!colors.empty() && colors.size() != positions.size()) || (!uvs.empty() && uvs.size() / 2 != count)) {
-        Log::Warning("mesh \"" + name + "\": the vertex arrays are missing or of different lengths");
-        return nullptr;
+        return refuse(name, "the vertex arrays are missing or of different lengths");
     }
     auto mesh = std::make_shared<Mesh>(name);
     for (size_t i = 0; i < count; ++i) {
@@ -244,14 +250,12 @@ std::shared_ptr<Mesh> meshFromJson(const std::string& name, const Json& j) {
     }
     for (const Json& index : j["triangles"]) {
         if (!index.is_number_unsigned() || index.get<uint64_t>() >= count) {
-            Log::Warning("mesh \"" + name + "\": a triangle index is out of range");
-            return nullptr;
+            return refuse(name, "a triangle index is out of range");
         }
         mesh->triangles.push_back(index.get<uint32_t>());
     }
     if (!mesh->IsValid()) {
-        Log::Warning("mesh \"" + name + "\": the triangle list is not whole triangles");
-        return nullptr;
+        return refuse(name, "the triangle list is not whole triangles");
     }
     if (mesh->normals.empty()) mesh->RecalculateNormals();
     else OrientTriangles(*mesh);

@@ -28,8 +28,9 @@ constexpr int kEvictAfterFrames = 120;
 #define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
 #endif
 
-size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
-    return static_cast<size_t>(kind) * 16 + static_cast<size_t>(shadow) * 4 + (cutout ? 1 : 0) + (fade ? 2 : 0);
+size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
+    return static_cast<size_t>(kind) * 32 + static_cast<size_t>(shadow) * 8 + (gloss ? 4 : 0) + (cutout ? 1 : 0) +
+           (fade ? 2 : 0);
 }
 
 // The kinds whose surfaces are darkened by the sun's shadow map.
@@ -263,11 +264,11 @@ void GlBackend::BeginView(const ViewSetup& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
-    size_t index = programIndex(kind, cutout, fade, shadow);
+const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
+    size_t index = programIndex(kind, cutout, fade, shadow, gloss);
     if (!programTried_[index]) {
         programTried_[index] = true;
-        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow);
+        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow, gloss);
     }
     return programs_[index];
 }
@@ -422,7 +423,10 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     }
     const bool shadowed = view_.shadows && TakesShadows(material.shader) && reachesShadows(mesh, instances, count);
     const ShadowMode shadow = !shadowed ? ShadowMode::None : view_.softShadows ? ShadowMode::Soft : ShadowMode::Hard;
-    const SceneProgram& p = programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow);
+    // Glossy surfaces have a program of their own: the rest pay nothing for the highlight.
+    const bool gloss = material.shader == ShaderKind::Lit && material.specular > 0.0f;
+    const SceneProgram& p =
+        programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow, gloss);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;

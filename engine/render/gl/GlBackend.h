@@ -55,7 +55,7 @@ private:
     GLuint textureFor(const Texture& texture);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void bindInstances(const InstanceData* instances, size_t count);
-    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow);
+    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss = false);
     void ensureShadowMap(int size);
     bool reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const;
     void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
@@ -73,8 +73,8 @@ private:
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::array<SceneProgram, 256> programs_{};  // 16 shader kinds x 4 shadow modes x cut-out x fade
-    std::array<bool, 256> programTried_{};
+    std::array<SceneProgram, 512> programs_{};  // 16 shader kinds x 4 shadow modes x gloss x cut-out x fade
+    std::array<bool, 512> programTried_{};
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool inShadowPass_ = false;

@@ -204,15 +204,13 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
     base.a = mix(base.a, 1.0, fresnel * 0.6);
 #endif
-#if defined(KIND_LIT)
+#if defined(KIND_LIT) && defined(GLOSS)
     // Gloss (paint, glass): the sun's highlight on the lit side, the sky at grazing angles.
-    if (uSpecular.x > 0.0) {
-        vec3 toViewer = normalize(uCamPos - vWorld);
-        vec3 halfway = normalize(toViewer - normalize(uLightDir));
-        float lit = step(0.0, dot(n, -normalize(uLightDir))) * sun;
-        rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x * lit);
-        rgb += uAmbient * (pow(1.0 - max(dot(n, toViewer), 0.0), 4.0) * uSpecular.x * 0.5);
-    }
+    vec3 toViewer = normalize(uCamPos - vWorld);
+    vec3 halfway = normalize(toViewer - normalize(uLightDir));
+    float lit = step(0.0, dot(n, -normalize(uLightDir))) * sun;
+    rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x * lit);
+    rgb += uAmbient * (pow(1.0 - max(dot(n, toViewer), 0.0), 4.0) * uSpecular.x * 0.5);
 #endif
 #endif
 #if !defined(KIND_SKY) && !defined(KIND_FLARE)
@@ -315,13 +313,14 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     return program;
 }
 
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow) {
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
     std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
     if (cutout) header += "#define CUTOUT\n";
     if (fade) header += "#define FADE\n";
     if (shadow == ShadowMode::Caster) header += "#define SHADOW_CASTER\n";
     if (shadow == ShadowMode::Hard || shadow == ShadowMode::Soft) header += "#define SHADOWS\n";
     if (shadow == ShadowMode::Soft) header += "#define SOFT_SHADOWS\n";
+    if (gloss) header += "#define GLOSS\n";
     SceneProgram p;
     p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
     if (!p.id) return p;

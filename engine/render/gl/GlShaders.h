@@ -31,7 +31,8 @@ struct UiProgram {
 
 // Compiles and links; 0 (with the log written) on failure.
 GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow = ShadowMode::None);
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow = ShadowMode::None,
+                               bool gloss = false);
 UiProgram BuildUiProgram();
 
 }  // namespace talon::gl
