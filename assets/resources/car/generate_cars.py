@@ -7,6 +7,7 @@ the table and run this again rather than editing them by hand.
     python3 assets/resources/car/generate_cars.py
 """
 import json
+import math
 import os
 
 import car_meshes as cm
@@ -89,7 +90,7 @@ VEHICLES = {
                      suspensionTravel=0.3, frictionSlip=1.6, rollInfluence=0.1, antiRoll=5500.0,
                      dragCoefficient=0.3, downforce=1.0),
         engine=dict(idleRpm=1100.0, redlineRpm=7000.0, clipRpm=900.0, gears=5, engineVolume=0.5),
-        style=dict(rake=0.55, bullbar=False, steps=False, bumper="plastic"),
+        style=dict(rake=0.55, bullbar=False, steps=False, bumper="plastic", open=True),
         lightbar=[0.0, 1.2, -0.3]),
     "Car5": dict(
         info=dict(ID="car5", Name="Desert Hauler", defaultColor=[0.78, 0.66, 0.42, 1.0], canColor=True,
@@ -125,7 +126,7 @@ VEHICLES = {
                      suspensionTravel=0.2, frictionSlip=1.5, rollInfluence=0.08, antiRoll=7000.0,
                      dragCoefficient=0.32, downforce=1.8),
         engine=dict(idleRpm=900.0, redlineRpm=6200.0, clipRpm=900.0, gears=6, engineVolume=0.5),
-        style=dict(rake=0.75, bullbar=False, steps=False, bumper="plastic"),
+        style=dict(rake=0.75, bullbar=False, steps=False, bumper="plastic", rear_rake=1.3),
         lightbar=[0.0, 1.13, -0.2]),
 }
 
@@ -331,6 +332,18 @@ def body_shape(car):
                 hood_half=hood["size"][0] / 2)
 
 
+def glasshouse(car):
+    """Waist and roof heights and where the roof starts and ends (the screen and the rear
+    window raked by the vehicle's style)."""
+    b = body_shape(car)
+    waist = max(b["hood_top"], b["top"] + 0.15)
+    roof = b["roof"]
+    st = car["style"]
+    roof_front = b["cab_front"] - st["rake"] * (roof - waist)
+    roof_rear = b["cab_rear"] + max(0.06, st.get("rear_rake", 0.0) * (roof - waist))
+    return waist, roof, roof_front, roof_rear
+
+
 def paint_mesh(car):
     b = body_shape(car)
     m = cm.MeshBuilder()
@@ -351,12 +364,12 @@ def paint_mesh(car):
                      (bulge_to - 0.1, ht + 0.01, hh * 0.22), (bulge_to, ht - 0.04, hh * 0.3)], cm.WHITE)
     # The cab: vertical sides to the waist, then the glasshouse leaning in and its screen raked.
     ch = b["cab_half"]
-    waist = max(ht, top + 0.15)
-    roof = b["roof"]
-    rake = car["style"]["rake"] * (roof - waist)
+    waist, roof, roof_front, roof_rear = glasshouse(car)
     cf, cr = b["cab_front"], b["cab_rear"]
     m.prism([(cr, top, ch), (cr, waist, ch), (cf, waist, ch), (cf, top, ch)], cm.WHITE)
-    m.prism([(cr, waist, ch), (cr + 0.06, roof, ch * 0.9), (cf - rake, roof, ch * 0.9), (cf, waist, ch)], cm.WHITE)
+    if not car["style"].get("open"):
+        m.prism([(cr, waist, ch), (roof_rear, roof, ch * 0.9), (roof_front, roof, ch * 0.9), (cf, waist, ch)],
+                cm.WHITE)
     # A pickup's bed walls and tailgate.
     if car["bed"]:
         bed = car["bed"]
@@ -372,15 +385,16 @@ def paint_mesh(car):
 def glass_mesh(car):
     b = body_shape(car)
     m = cm.MeshBuilder()
-    ch, top = b["cab_half"], b["top"]
-    waist = max(b["hood_top"], top + 0.15)
-    roof = b["roof"]
-    rake = car["style"]["rake"] * (roof - waist)
+    ch = b["cab_half"]
+    waist, roof, roof_front, roof_rear = glasshouse(car)
     cf, cr = b["cab_front"], b["cab_rear"]
-    # Windscreen, rear window, and the side windows (split by a pillar on a long cab).
-    window(m, [(-ch, waist, cf), (ch, waist, cf), (ch * 0.9, roof, cf - rake), (-ch * 0.9, roof, cf - rake)],
+    # Windscreen, rear window, and the side windows (split by a pillar on a long cab); an open
+    # cab has its screen alone.
+    window(m, [(-ch, waist, cf), (ch, waist, cf), (ch * 0.9, roof, roof_front), (-ch * 0.9, roof, roof_front)],
            (0, 0.3, 1))
-    window(m, [(-ch, waist, cr), (ch, waist, cr), (ch * 0.9, roof, cr + 0.06), (-ch * 0.9, roof, cr + 0.06)],
+    if car["style"].get("open"):
+        return m
+    window(m, [(-ch, waist, cr), (ch, waist, cr), (ch * 0.9, roof, roof_rear), (-ch * 0.9, roof, roof_rear)],
            (0, 0.2, -1))
     long_cab = cf - cr > 2.1
     for side in (-1, 1):
@@ -388,8 +402,8 @@ def glass_mesh(car):
             return (side * (ch if y == waist else ch * 0.9), y, z_at_waist if y == waist else z_at_roof)
         spans = [(cr, (cr + cf) / 2 - 0.05), ((cr + cf) / 2 + 0.05, cf)] if long_cab else [(cr, cf)]
         for k, (z0, z1) in enumerate(spans):
-            z0r = max(z0, cr + 0.06)
-            z1r = min(z1, cf - rake)
+            z0r = max(z0, roof_rear)
+            z1r = min(z1, roof_front)
             window(m, [corner(z0, z0r, waist), corner(z1, z1r, waist), corner(z1, z1r, roof), corner(z0, z0r, roof)],
                    (side, 0, 0))
     return m
@@ -447,6 +461,21 @@ def trim_mesh(car):
         # A door handle.
         m.box([side * (ch + 0.01), waist - 0.1, b["cab_rear"] + min(0.45, (b["cab_front"] - b["cab_rear"]) * 0.3)],
               [0.03, 0.04, 0.16], cm.CHROME)
+    # An open cab's roll cage: hoops at the screen and behind the seats, rails along the roof.
+    if st.get("open"):
+        waist_c, roof_c, roof_front, roof_rear = glasshouse(car)
+        t = 0.07
+        for side in (-1, 1):
+            x = side * (ch * 0.9 - t / 2)
+            for z_low, z_high in ((b["cab_front"], roof_front), (b["cab_rear"] + 0.05, roof_rear)):
+                dz, dy = z_high - z_low, roof_c - waist_c
+                pitch = math.degrees(math.atan2(dz, dy))
+                m.box([x, (waist_c + roof_c) / 2, (z_low + z_high) / 2], [t, math.hypot(dz, dy), t], cm.STEEL,
+                      0.0, pitch)
+            m.box([x, roof_c, (roof_front + roof_rear) / 2], [t, t, roof_front - roof_rear], cm.STEEL)
+        for z in (roof_front, roof_rear):
+            m.box([0, roof_c, z], [ch * 1.8, t, t], cm.STEEL)
+        m.box([0, waist_c + 0.15, b["cab_rear"] + 0.3], [ch * 1.5, 0.5, 0.1], cm.BLACK_PLASTIC)  # the seats' backs
     # Steps along the sides between the axles.
     if st["steps"]:
         axles = sorted(w["axles"], reverse=True)
