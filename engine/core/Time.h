@@ -11,10 +11,10 @@ public:
     static inline float fixedDeltaTime = 0.02f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
     static inline float timeScale = 1.0f;
-    static inline float time = 0.0f;               // scaled game time since start
-    static inline float fixedTime = 0.0f;
-    static inline float unscaledTime = 0.0f;
-    static inline float realtimeSinceStartup = 0.0f;
+    static inline double time = 0.0;               // scaled game time since start (double: a float stops advancing after days)
+    static inline double fixedTime = 0.0;
+    static inline double unscaledTime = 0.0;
+    static inline double realtimeSinceStartup = 0.0;
     static inline int frameCount = 0;
     static inline bool inFixedTimeStep = false;
 

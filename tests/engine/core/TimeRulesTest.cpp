@@ -84,7 +84,7 @@ TEST_F(TimeRules, TimeScaleZeroFreezesGameTimeAndCallsButNotUpdates) {
     Frames(1);
     Time::timeScale = 0.0f;
     int updatesBefore = probe_->updates;
-    float timeBefore = Time::time;
+    const double timeBefore = Time::time;
     Frames(50);
     EXPECT_EQ(probe_->calls, 0);
     EXPECT_EQ(Time::time, timeBefore);
@@ -94,6 +94,20 @@ TEST_F(TimeRules, TimeScaleZeroFreezesGameTimeAndCallsButNotUpdates) {
     Time::timeScale = 1.0f;
     Frames(2);
     EXPECT_EQ(probe_->calls, 1);
+}
+
+// A game left running for days (or a soak at thousands of times real time) passes 500,000 s of
+// game time; the clocks must still advance by a frame's share at any time scale.
+TEST_F(TimeRules, TheClocksKeepAdvancingAfterDaysOfGameTime) {
+    Time::time = Time::fixedTime = Time::unscaledTime = Time::realtimeSinceStartup = 500000.0;
+    Time::timeScale = 0.5f;
+    probe_->Invoke("Ping", 0.5f);
+    const double before = Time::time, realBefore = Time::unscaledTime;
+    Frames(120, 1.0f / 60.0f);
+    EXPECT_NEAR(Time::time - before, 1.0, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime - realBefore, 2.0, 1e-6);
+    EXPECT_NEAR(Time::fixedTime - before, 1.0, Time::fixedDeltaTime + 1e-6);
+    EXPECT_EQ(probe_->calls, 1) << "a delayed call falls due on the late clock too";
 }
 
 Routine Counter(std::vector<std::string>& log) {

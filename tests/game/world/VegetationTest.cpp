@@ -93,7 +93,7 @@ TEST(Vegetation, SidePictureCoversWhatTheModelCovers) {
             const bool inside = mx > 0.3f && mx < 1.3f && my > 0.0f && my < 1.0f;
             const talon::Color32 c = picture.at(x, y);
             ASSERT_EQ(c.a != 0, inside) << "pixel " << x << ", " << y;
-            if (inside) EXPECT_GT(c.g, c.r) << "the model's own colour, lit";
+            if (inside) { EXPECT_GT(c.g, c.r) << "the model's own colour, lit"; }
         }
 }
 
