@@ -42,12 +42,15 @@ void emit(const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
+// The game time at the head of a line, to a float's digits: the clock is a double, but
+// seventeen digits of it would only bury the message.
+std::string stamp() { return FormatShortest(static_cast<float>(Time::time)); }
 }  // namespace
 
-void Log::Message(const std::string& message) { emit(FormatShortest(Time::time) + " : " + message); }
+void Log::Message(const std::string& message) { emit(stamp() + " : " + message); }
 void Log::Warning(const std::string& message) {
     if (counted("warning: " + message)) return;
-    emit(FormatShortest(Time::time) + " : warning: " + message);
+    emit(stamp() + " : warning: " + message);
 }
 
 void Log::BeginCollapsingRepeats() { ++repeats().depth; }
@@ -58,14 +61,14 @@ void Log::EndCollapsingRepeats() {
     for (const std::string& message : r.order) {
         const long long times = r.counts[message];
         if (times > 1)
-            emit(FormatShortest(Time::time) + " : " + message + " (" + std::to_string(times) + " times in all)");
+            emit(stamp() + " : " + message + " (" + std::to_string(times) + " times in all)");
     }
     r.counts.clear();
     r.order.clear();
 }
 void Log::Error(const std::string& message) {
     if (counted("error: " + message)) return;
-    emit(FormatShortest(Time::time) + " : error: " + message);
+    emit(stamp() + " : error: " + message);
 }
 void Log::SetSink(std::function<void(const std::string&)> sink_) { sink() = std::move(sink_); }
 
