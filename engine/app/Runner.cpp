@@ -43,7 +43,7 @@ struct FrameTimings {
     double wallSeconds = 0.0;
     double gameSeconds = 0.0;
     double firstFrameSeconds = -1.0;  // process start to the end of the first frame
-    std::vector<float> frameMs;       // each frame's wall time, for the steady part of the run
+    std::vector<float> frameMs;       // each frame's wall time, for the steady part of the run (--timings only)
     double cpuAtFirstFrame = 0.0;     // process CPU seconds when the first frame began
 
     static double CpuSeconds() {
@@ -52,14 +52,16 @@ struct FrameTimings {
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
     }
-    void Add(Clock::time_point begin, Clock::time_point end, double gameDelta) {
+    // `keepFrame`: only a run that reports its timings keeps every frame's time; a long run
+    // without --timings (a soak, a player's evening) would pile them up without end.
+    void Add(Clock::time_point begin, Clock::time_point end, double gameDelta, bool keepFrame) {
         const double seconds = std::chrono::duration<double>(end - begin).count();
         if (frames == 0) cpuAtFirstFrame = CpuSeconds() - seconds;
         if (firstFrameSeconds < 0.0) firstFrameSeconds = std::chrono::duration<double>(end - processStart).count();
         ++frames;
         wallSeconds += seconds;
         gameSeconds += gameDelta;
-        frameMs.push_back(static_cast<float>(seconds * 1000.0));
+        if (keepFrame) frameMs.push_back(static_cast<float>(seconds * 1000.0));
     }
     Json ToJson() const {
         // The second half of the run: past loading, first-use costs and warm-up.
@@ -237,7 +239,7 @@ void App::StepFrame() {
     const double gameBefore = Time::time;
     Engine::Get().Frame(dt);
     if (s.frontEnd) s.frontEnd->Present();
-    s.timings.Add(begin, Clock::now(), Time::time - gameBefore);
+    s.timings.Add(begin, Clock::now(), Time::time - gameBefore, !s.options.timings.empty());
 }
 
 void App::RunSeconds(double seconds) {
