@@ -13,6 +13,7 @@ void AdmobController::Awake() {
 void AdmobController::Update() { jo.Tick(); }
 
 void AdmobController::record(const std::string& call, const std::string& logLine) {
+    if (calls_.size() >= kMaxRecentCalls) calls_.erase(calls_.begin(), calls_.begin() + (calls_.size() - kMaxRecentCalls + 1));
     calls_.push_back(call);
     if (Config::DEBUG) Utils::Log(logLine);
 }

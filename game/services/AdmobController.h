@@ -2,7 +2,7 @@
 // plug-in. On the desktop the plug-in is DesktopAdPlugin (an interstitial that loads, is
 // shown and closes; a banner shown and hidden), so the pacing of the screens meets both a
 // loaded and a missing interstitial. Showing an interstitial raises
-// Config.PauseBecauseInterstitial. Calls are recorded so the pacing can be checked.
+// Config.PauseBecauseInterstitial. The latest calls are recorded so the pacing can be checked.
 #pragma once
 
 #include <string>
@@ -30,7 +30,9 @@ public:
     void loadInterstitial();
     void ReloadIntAdmob();
 
+    // The latest kMaxRecentCalls calls, oldest first (the controller lives for the whole run).
     const std::vector<std::string>& calls() const { return calls_; }
+    static constexpr size_t kMaxRecentCalls = 1000;
     void ClearCalls() { calls_.clear(); }
     const DesktopAdPlugin& plugin() const { return jo; }
 

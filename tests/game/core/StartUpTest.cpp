@@ -68,6 +68,18 @@ TEST_F(StartUpTest, MenuSeedsTheFirstPaintOnceAndServicesAreMadeOnce) {
         EXPECT_EQ(CountNamed(name), 1) << name << " survives the load and is not made again";
 }
 
+// The ad controller lives for the whole run: a long evening of play must not pile up its record.
+TEST_F(StartUpTest, TheAdControllerKeepsOnlyItsLatestCalls) {
+    StartScene(true, false);
+    auto* ads = GameObject::Find("Admob")->GetComponent<AdmobController>();
+    ASSERT_NE(ads, nullptr);
+    for (size_t i = 0; i < 3 * AdmobController::kMaxRecentCalls; ++i) ads->showAd();
+    ads->killAd();
+    ASSERT_EQ(ads->calls().size(), AdmobController::kMaxRecentCalls);
+    EXPECT_EQ(ads->calls().front(), "showAd") << "the oldest calls go first";
+    EXPECT_EQ(ads->calls().back(), "killAd") << "the newest call is kept";
+}
+
 TEST_F(StartUpTest, DrivingSceneCreatesThePlayerWhereTheLastDriveEnded) {
     struct Case {
         const char* name;
