@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -125,6 +126,8 @@ bool SceneManager::activate(const std::string& name, const void* parsedJson) {
     engine.scene().AwakenAll(roots);
     engine.NotifySceneLoaded();
     for (auto& listener : listeners_) listener(name);
+    // What the last scene freed and this one did not reuse goes back to the system.
+    ReturnFreedMemory();
     return true;
 }
 
