@@ -276,7 +276,7 @@ int Soak::Run() {
 
 void Soak::report() const {
     std::printf("soak: %s after %s s (seed %u): %lld actions, %d scene loads, %d buttons, missions %d started, %d won, "
-                "%d lost, %d aborted, %d retried; memory %s MB after the first minute, %s MB at the end\n",
+                "%d lost, %d aborted, %d retried; memory at most %s MB in the first minute, %s MB in the last\n",
                 monitor_.failed() ? "FAILED" : "clean", talon::FormatFixed(elapsed(), 1).c_str(), settings_.seed,
                 counts_.actions, counts_.scenes, counts_.buttons, counts_.missionsStarted, counts_.won, counts_.lost,
                 counts_.aborted, counts_.retried, talon::FormatFixed(monitor_.baselineMegabytes(), 1).c_str(),

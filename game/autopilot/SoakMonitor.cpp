@@ -1,10 +1,12 @@
 #include "game/autopilot/SoakMonitor.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/core/Engine.h"
@@ -27,6 +29,8 @@ bool Finite(const talon::Quaternion& q) {
 }  // namespace
 
 SoakMonitor::SoakMonitor() {
+    if (const char* every = std::getenv("KESTREL_SOAK_MEMORY"))
+        if (const auto seconds = talon::ParseDouble(every); seconds && *seconds >= 1.0) printEvery_ = *seconds;
     talon::Log::SetSink([this](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
         if (line.find(" : error: ") != std::string::npos) Fail("an error in the log: " + line);
@@ -57,18 +61,41 @@ long long SoakMonitor::ResidentBytes() {
     return resident * static_cast<long long>(sysconf(_SC_PAGESIZE));
 }
 
+long long SoakMonitor::HeapInUseBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
 void SoakMonitor::SampleMemory(double elapsed, double total) {
-    latest_ = ResidentBytes();
-    const double baselineAt = std::min(60.0, total / 4.0);
-    if (baseline_ == 0 && elapsed >= baselineAt) baseline_ = latest_;
+    const long long resident = ResidentBytes();
+    RecordMemory(elapsed, total, resident);
+    if (elapsed >= nextPrint_) {
+        std::fprintf(stderr, "soak: memory at %s s: resident %s MB, heap in use %s MB\n", talon::FormatFixed(elapsed, 0).c_str(),
+                     talon::FormatFixed(resident / 1048576.0, 1).c_str(),
+                     talon::FormatFixed(HeapInUseBytes() / 1048576.0, 1).c_str());
+        nextPrint_ += printEvery_;
+    }
+}
+
+// The memory of a stretch of the run is the most it held then: what is resident at one instant
+// depends on the scene loaded at that instant (the menu holds half of what the island does).
+void SoakMonitor::RecordMemory(double elapsed, double total, long long bytes) {
+    const double window = std::min(60.0, total / 4.0);
+    if (elapsed <= window) baseline_ = std::max(baseline_, bytes);
+    if (elapsed >= total - window) latest_ = std::max(latest_, bytes);
+}
+
+bool SoakMonitor::JudgeMemory(double total) {
+    // A run of a few minutes is still warming up (every scene and mission loaded for the first
+    // time) in its first stretch: it only catches memory that doubles.
+    const long long allowed = total >= kFullCheckSeconds ? baseline_ / 10 : baseline_;
+    if (baseline_ == 0 || latest_ <= baseline_ + allowed) return true;
+    Fail("memory grew from " + talon::FormatFixed(baselineMegabytes(), 1) + " MB in the first minute to " +
+         talon::FormatFixed(latestMegabytes(), 1) + " MB in the last");
+    return false;
 }
 
 void SoakMonitor::CheckMemoryAtEnd(double total) {
-    latest_ = ResidentBytes();
-    // A run of a few minutes is still warming up (every scene and mission loaded for the first
-    // time) when its baseline is taken: it only catches memory that doubles.
-    const long long allowed = total >= kFullCheckSeconds ? baseline_ / 10 : baseline_;
-    if (baseline_ > 0 && latest_ > baseline_ + allowed)
-        Fail("memory grew from " + talon::FormatFixed(baselineMegabytes(), 1) + " MB after the first minute to " +
-             talon::FormatFixed(latestMegabytes(), 1) + " MB at the end");
+    RecordMemory(total, total, ResidentBytes());
+    JudgeMemory(total);
 }
