@@ -25,6 +25,7 @@ PhysicsWorld& PhysicsWorld::Instance() {
 PhysicsWorld* PhysicsWorld::Current() { return current; }
 
 void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::EndFrame() { impl_->FreeRemoved(); }
 
 int PhysicsWorld::subSteps() const { return impl_->subSteps; }
 void PhysicsWorld::setSubSteps(int n) { impl_->subSteps = n < 1 ? 1 : n; }
@@ -32,5 +33,6 @@ void PhysicsWorld::setSolverIterations(int n) { impl_->world().getSolverInfo().m
 void PhysicsWorld::Flush() { impl_->Flush(); }
 int PhysicsWorld::bodyCount() const { return impl_->world().getNumCollisionObjects(); }
 int PhysicsWorld::stepCount() const { return impl_->stepCount(); }
+int PhysicsWorld::heldObjectCount() const { return impl_->heldObjectCount(); }
 
 }  // namespace talon

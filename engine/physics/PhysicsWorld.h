@@ -26,6 +26,8 @@ public:
 
     int order() const override { return -100; }
     void PhysicsStep(float dt) override;
+    // What was removed during the frame is freed at its end, stepped or not.
+    void EndFrame() override;
 
     // Bullet sub-steps per fixed step (stiffer springs, faster bodies).
     int subSteps() const;
@@ -39,6 +41,8 @@ public:
     // Counters for benchmarks and tests.
     int bodyCount() const;
     int stepCount() const;
+    // Physics objects held, including removed ones not yet freed.
+    int heldObjectCount() const;
 
     detail::WorldImpl& impl() { return *impl_; }
 

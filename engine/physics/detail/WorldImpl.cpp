@@ -130,6 +130,10 @@ const WorldImpl::ObjectLists& WorldImpl::lists() {
     return lists_;
 }
 
+void WorldImpl::FreeRemoved() {
+    if (listsDirty_ && !stepping_ && !flushing_) lists();
+}
+
 void WorldImpl::addToWorld(PhysObject& o) {
     if (o.inWorld) return;
     world_->addRigidBody(o.body.get(), o.layers, o.collidesWith);

@@ -150,6 +150,11 @@ public:
     PairFilter& filter() { return filter_; }
     uint64_t NextColliderId() { return ++lastColliderId_; }
     int stepCount() const { return steps_; }
+    // Objects held, removed ones not yet freed among them.
+    int heldObjectCount() const { return static_cast<int>(objects_.size()); }
+    // Frees the removed objects now (between steps): a world whose time stands still (a
+    // paused game) would otherwise keep every unloaded scene's shapes.
+    void FreeRemoved();
     int subSteps = 1;
     bool stepping() const { return stepping_; }
 

@@ -204,5 +204,26 @@ TEST_F(BodyRules, BallJointHoldsARodToItsPivot) {
     EXPECT_LT(rod.go->transform()->position().y, -0.3f);  // it swung down
 }
 
+// A paused game that changes scenes (time standing still, so no step runs) must not keep each
+// unloaded scene's bodies and shapes until the next step.
+TEST_F(BodyRules, RemovedObjectsAreFreedWhileTimeStandsStill) {
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    MakeBox("Ground", {0, -1, 0}, {50, 1, 50});
+    Step(1);
+    const int held = world.heldObjectCount();
+    Time::timeScale = 0.0f;
+    for (int scene = 0; scene < 5; ++scene) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 20; ++i)
+            made.push_back(MakeBox("Crate", {float(i), 2, 0}, {1, 1, 1}, i % 2 ? Body::Dynamic : Body::None).go);
+        world.Flush();  // built at once, as a query or a body's velocity would build them
+        for (GameObject* go : made) Destroy(go);
+        Step(1);
+    }
+    const int afterwards = world.heldObjectCount();
+    Time::timeScale = 1.0f;
+    EXPECT_EQ(afterwards, held) << "objects of destroyed things kept until time runs again";
+}
+
 }  // namespace
 }  // namespace talon::testing
