@@ -204,15 +204,15 @@ Image TreeModels::GrassPicture() {
         return talon::Color32{l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), 255};
     };
     // Blades from dark roots to pale tips, leaning a little each their own way.
-    for (int blade = 0; blade < 11; ++blade) {
+    for (int blade = 0; blade < 15; ++blade) {
         const float pick = Hash01(static_cast<float>(blade), 0.0f, 3);
-        const int base = 3 + blade * 6;
+        const int base = 3 + blade * 4;
         const int height = 30 + static_cast<int>(pick * 28.0f);
         const float lean = (Hash01(static_cast<float>(blade), 1.0f, 3) - 0.5f) * 22.0f;
         for (int y = 0; y < height; ++y) {
             const float t = static_cast<float>(y) / static_cast<float>(height);
             const int cx = base + static_cast<int>(lean * t * t);
-            const int half = t < 0.3f ? 1 : 0;
+            const int half = t < 0.35f ? 2 : (t < 0.8f ? 1 : 0);
             for (int x = cx - half; x <= cx + half; ++x)
                 if (x >= 0 && x < w) img.set(x, h - 1 - y, blend({30, 72, 16, 255}, {120, 176, 62, 255}, t));
         }
