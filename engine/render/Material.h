@@ -47,6 +47,9 @@ public:
     // grazing angles.
     float specular = 0.0f;
     float shininess = 32.0f;
+    // Lit surfaces that bend in the wind (trees): a vertex y above its model's base swings
+    // by up to windSway * y * y (model units), each instance in its own phase. 0: still.
+    float windSway = 0.0f;
     // Honours the per-instance visibility of cross-fades (a screen-door pattern). Off for
     // ordinary surfaces: a shader that may discard loses early depth rejection.
     bool ditherFade = false;

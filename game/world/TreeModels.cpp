@@ -124,6 +124,7 @@ float Hash01(float x, float z, uint32_t salt) {
 
 std::vector<talon::TreePrototype> TreeModels::Prototypes() {
     auto lit = std::make_shared<talon::Material>("Tree", talon::ShaderKind::Lit);
+    lit->windSway = 0.0018f;  // a crown 9 m up sways about 15 cm
     return {Prototype("pine", Pine(), lit), Prototype("broadleaf", Broadleaf(), lit), Prototype("birch", Birch(), lit),
             Prototype("bush", Bush(), lit)};
 }

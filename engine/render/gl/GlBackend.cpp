@@ -28,9 +28,9 @@ constexpr int kEvictAfterFrames = 120;
 #define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
 #endif
 
-size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
-    return static_cast<size_t>(kind) * 32 + static_cast<size_t>(shadow) * 8 + (gloss ? 4 : 0) + (cutout ? 1 : 0) +
-           (fade ? 2 : 0);
+size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
+    return static_cast<size_t>(kind) * 64 + static_cast<size_t>(shadow) * 16 + (sway ? 8 : 0) + (gloss ? 4 : 0) +
+           (cutout ? 1 : 0) + (fade ? 2 : 0);
 }
 
 // The kinds whose surfaces are darkened by the sun's shadow map.
@@ -264,11 +264,11 @@ void GlBackend::BeginView(const ViewSetup& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
-    size_t index = programIndex(kind, cutout, fade, shadow, gloss);
+const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
+    size_t index = programIndex(kind, cutout, fade, shadow, gloss, sway);
     if (!programTried_[index]) {
         programTried_[index] = true;
-        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow, gloss);
+        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow, gloss, sway);
     }
     return programs_[index];
 }
@@ -425,8 +425,10 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     const ShadowMode shadow = !shadowed ? ShadowMode::None : view_.softShadows ? ShadowMode::Soft : ShadowMode::Hard;
     // Glossy surfaces have a program of their own: the rest pay nothing for the highlight.
     const bool gloss = material.shader == ShaderKind::Lit && material.specular > 0.0f;
+    // So have surfaces that sway in the wind (trees).
+    const bool sway = material.shader == ShaderKind::Lit && material.windSway > 0.0f;
     const SceneProgram& p =
-        programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow, gloss);
+        programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow, gloss, sway);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;
@@ -443,6 +445,7 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     glUniform1i(p.useVertexColor, material.useVertexColors ? 1 : 0);
     glUniform1f(p.cutoff, material.alphaCutoff);
     if (p.specular >= 0) glUniform2f(p.specular, material.specular, material.shininess);
+    if (p.sway >= 0) glUniform1f(p.sway, material.windSway);
     const LightingSetup& l = view_.lighting;
     glUniform3fv(p.lightDir, 1, &l.lightDirection[0]);
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);

@@ -55,7 +55,8 @@ private:
     GLuint textureFor(const Texture& texture);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void bindInstances(const InstanceData* instances, size_t count);
-    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss = false);
+    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss = false,
+                                   bool sway = false);
     void ensureShadowMap(int size);
     bool reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const;
     void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
@@ -73,8 +74,9 @@ private:
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    std::array<SceneProgram, 512> programs_{};  // 16 shader kinds x 4 shadow modes x gloss x cut-out x fade
-    std::array<bool, 512> programTried_{};
+    // 16 shader kinds x 4 shadow modes x sway x gloss x cut-out x fade
+    std::array<SceneProgram, 1024> programs_{};
+    std::array<bool, 1024> programTried_{};
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool inShadowPass_ = false;

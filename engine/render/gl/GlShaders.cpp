@@ -24,6 +24,7 @@ uniform mat4 uProj;
 uniform vec3 uCamPos;
 uniform vec3 uCamRight;
 uniform vec3 uCamUp;
+uniform float uSway;
 uniform float uTime;
 uniform vec4 uTexST;
 
@@ -59,6 +60,14 @@ void main() {
 #else
     world = (model * vec4(aPos, 1.0)).xyz;
     normal = mat3(model) * aNormal;
+#endif
+#if defined(KIND_LIT) && defined(SWAY)
+    // Wind: the higher a vertex stands above its model's base, the further it swings; each
+    // instance in its own phase.
+    float reach = uSway * max(aPos.y, 0.0) * max(aPos.y, 0.0);
+    float phase = model[3].x * 0.13 + model[3].z * 0.17;
+    world.x += sin(uTime * 1.3 + phase) * reach;
+    world.z += cos(uTime * 1.1 + phase * 1.3) * reach * 0.6;
 #endif
 #if defined(KIND_GRASS)
     // Sway the tips (upper texture half) with a per-instance phase.
@@ -313,7 +322,7 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     return program;
 }
 
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss) {
+SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
     std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
     if (cutout) header += "#define CUTOUT\n";
     if (fade) header += "#define FADE\n";
@@ -321,6 +330,7 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMo
     if (shadow == ShadowMode::Hard || shadow == ShadowMode::Soft) header += "#define SHADOWS\n";
     if (shadow == ShadowMode::Soft) header += "#define SOFT_SHADOWS\n";
     if (gloss) header += "#define GLOSS\n";
+    if (sway) header += "#define SWAY\n";
     SceneProgram p;
     p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
     if (!p.id) return p;
@@ -344,6 +354,7 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMo
     p.fogParams = at("uFogParams");
     p.sampler = at("uTexture");
     p.specular = at("uSpecular");
+    p.sway = at("uSway");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowParams = at("uShadowParams");
     p.shadowCentre = at("uShadowCentre");

@@ -16,7 +16,7 @@ struct SceneProgram {
     GLint texST = -1, tint = -1, useTexture = -1, useVertexColor = -1, cutoff = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1;
     GLint fogMode = -1, fogColor = -1, fogParams = -1, sampler = -1;
-    GLint specular = -1;
+    GLint specular = -1, sway = -1;
     GLint shadowMatrix = -1, shadowParams = -1, shadowCentre = -1, shadowMap = -1;
 };
 
@@ -32,7 +32,7 @@ struct UiProgram {
 // Compiles and links; 0 (with the log written) on failure.
 GLuint BuildProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& label);
 SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow = ShadowMode::None,
-                               bool gloss = false);
+                               bool gloss = false, bool sway = false);
 UiProgram BuildUiProgram();
 
 }  // namespace talon::gl

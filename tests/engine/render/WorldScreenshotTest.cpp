@@ -1,6 +1,8 @@
 // The outdoor pieces rendered offscreen and found where they should be: terrain chunks
 // with trees and grass, water under a sky drawn by its own camera, additive particles, a
 // lens flare (only with the camera's flare layer on) and 3D text.
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "RenderFixture.h"
 #include "SceneHelpers.h"
 
@@ -135,6 +137,42 @@ TEST_F(WorldScreenshot, ABrightLampNearTheCameraStaysASpotTheSunMayBloom) {
     Image image = Frame("light-bar-flares");
     EXPECT_GT(ShareWhere(image, {0.45f, 0.55f, 0.55f, 0.7f}, Bright), 0.2f) << "the lamps glow";
     EXPECT_LT(ShareWhere(image, {0, 0, 1, 1}, Bright), 0.2f) << "the picture is not washed out";
+}
+
+// A lit material with wind sway bends a column's top as time passes and leaves its foot
+// where it stands; without sway the column stays still.
+TEST_F(WorldScreenshot, WindSwaysTheTopOfALitModelNotItsFoot) {
+    Sun({45, 30, 0});
+    auto column = std::make_shared<Mesh>("column");
+    column->Append(*GetPrimitive("box"), glm::scale(glm::translate(Matrix4(1.0f), Vector3(0, 4, 0)), Vector3(0.6f, 8, 0.6f)),
+                   Color(0.2f, 0.7f, 0.3f, 1));
+    column->MarkChanged();
+    auto* renderer = GameObject::Create("Column")->AddComponent<MeshRenderer>();
+    renderer->setMesh(column);
+    auto material = std::make_shared<Material>("Swaying", ShaderKind::Lit);
+    renderer->setSharedMaterial(material);
+    LookFrom({0, 4, -12}, {0, 4, 0});
+    auto changed = [](const Image& a, const Image& b, float y0, float y1) {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * a.height); y < static_cast<int>(y1 * a.height); ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const Color32 p = a.at(x, y), q = b.at(x, y);
+                n += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) > 30 ? 1 : 0;
+            }
+        return n;
+    };
+    auto later = [&] {
+        for (int i = 0; i < 40; ++i) Engine::Get().Frame(1.0f / 60.0f);
+        return Frame();
+    };
+    const Image still = Frame("wind-still");
+    EXPECT_EQ(changed(still, later(), 0.0f, 1.0f), 0) << "no sway: nothing moves";
+    material->windSway = 0.02f;
+    const Image first = Frame("wind-a");
+    const Image second = later();
+    const int top = changed(first, second, 0.1f, 0.3f), foot = changed(first, second, 0.72f, 0.82f);
+    EXPECT_GT(top, 20) << "the top swings";
+    EXPECT_LT(foot, top / 10 + 1) << "the foot (on the ground at about 0.79 of the height) stays";
 }
 
 }  // namespace
