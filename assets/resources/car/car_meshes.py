@@ -182,7 +182,7 @@ def tyre_mesh():
         if ring in (2, 5):
             return 1.0 if segment % 2 == 1 else 0.97
         return 1.0
-    m.lathe(profile, 24, WHITE, tread)
+    m.lathe(profile, 20, WHITE, tread)
     return m.to_json()
 
 

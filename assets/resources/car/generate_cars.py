@@ -146,7 +146,7 @@ RATINGS = {
 AI_CARS = {"AICar1": "Car2", "AICar2": "Car6"}
 
 MATERIALS = {
-    "Tyre": dict(color=[0.1, 0.1, 0.11, 1.0], specular=0.08, shininess=12.0),
+    "Tyre": dict(color=[0.1, 0.1, 0.11, 1.0]),
     "Rim": dict(color=[0.78, 0.78, 0.8, 1.0], specular=0.7, shininess=40.0),
     "Frame": dict(color=[0.16, 0.16, 0.18, 1.0]),
     # Body trim in its own shades (vertex colours): black plastic, steel and chrome.
