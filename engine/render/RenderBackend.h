@@ -40,6 +40,13 @@ struct LightingSetup {
     float fogDensity = 0.01f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+    // Distance haze towards the sky's horizon colour (apart from fog): none before hazeStart,
+    // hazeAmount at hazeEnd and beyond (world units).
+    bool haze = false;
+    Color hazeColor{0.8f, 0.88f, 0.94f, 1.0f};
+    float hazeStart = 200.0f;
+    float hazeEnd = 800.0f;
+    float hazeAmount = 0.8f;
 };
 
 struct ViewSetup {

@@ -12,6 +12,10 @@ void RenderSettings::Reset() {
     fogDensity = 0.004f;
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
+    haze = false;
+    hazeColor = {0.8f, 0.88f, 0.94f, 1.0f};
+    hazeStart = 0.2f;
+    hazeAmount = 0.8f;
 }
 
 void RenderSettingsComponent::Apply() {

@@ -16,6 +16,12 @@ struct RenderSettings {
     static inline float fogDensity = 0.004f;
     static inline float fogStartDistance = 0.0f;
     static inline float fogEndDistance = 300.0f;
+    // Haze on the main camera, whatever the fog: from hazeStart of its far plane (a fraction)
+    // to the far plane, where it hides hazeAmount of the picture behind the horizon colour.
+    static inline bool haze = false;
+    static inline Color hazeColor{0.8f, 0.88f, 0.94f, 1.0f};
+    static inline float hazeStart = 0.2f;
+    static inline float hazeAmount = 0.8f;
     static void Reset();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -146,6 +147,13 @@ void RenderSystem::renderCamera(Camera& camera) {
     l.fogDensity = RenderSettings::fogDensity;
     l.fogStart = RenderSettings::fogStartDistance;
     l.fogEnd = RenderSettings::fogEndDistance;
+    if (RenderSettings::haze && &camera == Camera::main()) {
+        l.haze = true;
+        l.hazeColor = RenderSettings::hazeColor;
+        l.hazeEnd = camera.farClipPlane;
+        l.hazeStart = std::clamp(RenderSettings::hazeStart, 0.0f, 1.0f) * camera.farClipPlane;
+        l.hazeAmount = std::clamp(RenderSettings::hazeAmount, 0.0f, 1.0f);
+    }
     // The dome covers the view; clearing to its horizon colour hides any gap at the far plane.
     if (camera.clearFlags == ClearFlags::Skybox) setup.background = Color(0.8f, 0.88f, 0.94f, 1);
     backend_->BeginView(setup);

@@ -45,6 +45,7 @@ void ManageQuality::FillTables() {
     Shadows_C = {0, 1, 2};
     ShadowMapSize_C = {0, 1024, 2048};
     ShadowDistance_C = {0, 60, 90};
+    Haze_C = {0, 1, 1};
 }
 
 float ManageQuality::LevelFactor(int quality) {
@@ -68,6 +69,7 @@ QualityValues ManageQuality::ValuesFor(float i) const {
     v.Shadows = static_cast<int>(Pick(Shadows_C, i));
     v.ShadowMapSize = Pick(ShadowMapSize_C, i);
     v.ShadowDistance = Pick(ShadowDistance_C, i);
+    v.Haze = Pick(Haze_C, i) > 0.5f;
     return v;
 }
 
@@ -130,6 +132,7 @@ void ManageQuality::apply(const QualityValues& v) {
 
 void ManageQuality::ApplyDrawingSwitches(const QualityValues& v) {
     using talon::QualitySettings;
+    talon::RenderSettings::haze = v.Haze;
     const bool shadows = v.Shadows > 0 && v.ShadowMapSize >= 16 && v.ShadowDistance > 0;
     QualitySettings::shadows = !shadows           ? talon::ShadowQuality::Disable
                                : v.Shadows >= 2 ? talon::ShadowQuality::All

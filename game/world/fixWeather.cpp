@@ -25,10 +25,13 @@ void fixWeather::fix() {
     if (rainSky) rainSky->SetActive(false);
     if (normSky) normSky->SetActive(true);
     talon::RenderSettings::fog = false;
+    // The distance fades into the fair sky's horizon.
+    talon::RenderSettings::hazeColor = kFairHaze;
 }
 
 void fixWeather::changeOnRain() {
     talon::RenderSettings::fog = true;
+    talon::RenderSettings::hazeColor = fogColor;  // and into the rain's grey
     if (talon::Light* light = SceneLight()) light->intensity = rainLightIntens;
 }
 

@@ -1,6 +1,6 @@
 // The two weather looks of the driving scene, switched on "SkyBox": fair (full sunlight in
 // its colour, the fair sky, no fog) and rain (fog, dimmer light; the rain mission swaps the
-// sky children itself). Also the shared entry fixico and the lens-flare switch changeFod.
+// sky children itself); the distance haze takes the look's horizon colour. Also the shared entry fixico and the lens-flare switch changeFod.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +19,8 @@ public:
     talon::Ref<talon::GameObject> rainSky;
     talon::Ref<talon::GameObject> normSky;
     static inline bool changeFog = false;  // one for the whole game
+    // The colour the distance fades into in fair weather: the sky dome's horizon.
+    static constexpr talon::Color kFairHaze{0.8f, 0.88f, 0.94f, 1.0f};
 
     void fix();           // fair weather
     void changeOnRain();  // rain

@@ -453,6 +453,9 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     glUniform1i(p.fogMode, (l.fog && material.receiveFog) ? static_cast<int>(l.fogMode) : 0);
     glUniform4f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fogColor.a);
     glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+    const bool hazed = l.haze && material.receiveFog;
+    glUniform4f(p.haze, l.hazeStart, l.hazeEnd, l.hazeAmount, hazed ? 1.0f : 0.0f);
+    glUniform3f(p.hazeColor, l.hazeColor.r, l.hazeColor.g, l.hazeColor.b);
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(p.sampler, 0);
     glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);

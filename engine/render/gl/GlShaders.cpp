@@ -33,6 +33,8 @@ out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
 out vec2 vFade;
+uniform vec4 uHaze;  // start, end (world units), the most it hides; w > 0: on
+out float vHaze;
 #if defined(SHADOWS)
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams;  // texel (world units), radius of the covered region, texel (map units)
@@ -91,6 +93,9 @@ void main() {
     vUV = uv;
     vColor = aColor * iColor;
     vFade = iParams.xz;
+    // Haze grows smoothly with distance; per vertex, which is plenty for something so even.
+    float hazeAt = clamp((length(world - uCamPos) - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0);
+    vHaze = uHaze.w > 0.0 ? hazeAt * hazeAt * uHaze.z : 0.0;
 #if defined(SHADOWS)
     // Looked up a texel and a half off the surface along its normal: no self-shadowing stripes.
     vShadow.xyz = (uShadowMatrix * vec4(world + normalize(normal) * uShadowParams.x * 1.5, 1.0)).xyz;
@@ -115,8 +120,10 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 in vec2 vFade;
+in float vHaze;
 
 uniform sampler2D uTexture;
+uniform vec3 uHazeColor;
 uniform vec4 uTint;
 uniform int uUseTexture;
 uniform int uUseVertexColor;
@@ -231,6 +238,7 @@ void main() {
         else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
         rgb = mix(uFogColor.rgb, rgb, f);
     }
+    rgb = mix(rgb, uHazeColor, vHaze);
 #endif
     fragColor = vec4(rgb, base.a);
 }
@@ -355,6 +363,8 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMo
     p.sampler = at("uTexture");
     p.specular = at("uSpecular");
     p.sway = at("uSway");
+    p.haze = at("uHaze");
+    p.hazeColor = at("uHazeColor");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowParams = at("uShadowParams");
     p.shadowCentre = at("uShadowCentre");

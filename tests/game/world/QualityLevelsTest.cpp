@@ -122,3 +122,26 @@ TEST_F(QualityLevels, RefreshTickIsOneFrameAboutEverySecondAndStopsWhilePaused) 
 }
 
 }  // namespace
+
+TEST_F(QualityLevels, ShadowsAndHazeFromNormalUpLowDrawsAsBefore) {
+    struct Case {
+        const char* level;
+        float i;
+        ShadowQuality shadows;
+        int mapSize;
+        float distance;
+        bool haze;
+    } cases[] = {
+        {"normal", 0.5f, ShadowQuality::HardOnly, 1024, 60, true},
+        {"high", 1.0f, ShadowQuality::All, 2048, 90, true},
+        {"low", 0.0f, ShadowQuality::Disable, -1, -1, false},
+    };
+    ManageQuality* q = Manager();
+    for (const Case& c : cases) {
+        q->SetQuality(c.i);
+        EXPECT_EQ(QualitySettings::shadows, c.shadows) << c.level;
+        if (c.mapSize > 0) EXPECT_EQ(QualitySettings::shadowMapSize, c.mapSize) << c.level;
+        if (c.distance > 0) EXPECT_FLOAT_EQ(QualitySettings::shadowDistance, c.distance) << c.level;
+        EXPECT_EQ(RenderSettings::haze, c.haze) << c.level;
+    }
+}
