@@ -140,8 +140,12 @@ TEST_F(QualityLevels, ShadowsAndHazeFromNormalUpLowDrawsAsBefore) {
     for (const Case& c : cases) {
         q->SetQuality(c.i);
         EXPECT_EQ(QualitySettings::shadows, c.shadows) << c.level;
-        if (c.mapSize > 0) EXPECT_EQ(QualitySettings::shadowMapSize, c.mapSize) << c.level;
-        if (c.distance > 0) EXPECT_FLOAT_EQ(QualitySettings::shadowDistance, c.distance) << c.level;
+        if (c.mapSize > 0) {
+            EXPECT_EQ(QualitySettings::shadowMapSize, c.mapSize) << c.level;
+        }
+        if (c.distance > 0) {
+            EXPECT_FLOAT_EQ(QualitySettings::shadowDistance, c.distance) << c.level;
+        }
         EXPECT_EQ(RenderSettings::haze, c.haze) << c.level;
     }
 }
