@@ -47,6 +47,9 @@ struct LightingSetup {
     float hazeStart = 200.0f;
     float hazeEnd = 800.0f;
     float hazeAmount = 0.8f;
+    // See RenderSettings::waterDepthMap; null: water shaded evenly.
+    const Texture* waterDepthMap = nullptr;
+    Vector4 waterDepthRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct ViewSetup {

@@ -16,6 +16,9 @@ void RenderSettings::Reset() {
     hazeColor = {0.8f, 0.88f, 0.94f, 1.0f};
     hazeStart = 0.2f;
     hazeAmount = 0.8f;
+    waterDepthMap.reset();
+    waterDepthRect = {0.0f, 0.0f, 1.0f, 1.0f};
+    waterDetail = false;
 }
 
 void RenderSettingsComponent::Apply() {

@@ -22,6 +22,13 @@ struct RenderSettings {
     static inline Color hazeColor{0.8f, 0.88f, 0.94f, 1.0f};
     static inline float hazeStart = 0.2f;
     static inline float hazeAmount = 0.8f;
+    // The water's depth over a world rectangle (min x, min z, size x, size z), for water
+    // shading: r is the shore (1 at the waterline, 0 a metre out), g the depth (0..1 over
+    // 0..12 m). With it (and the switch on) water is clearer in the shallows and surf runs
+    // in along the shore; without it water is shaded evenly.
+    static inline std::shared_ptr<Texture> waterDepthMap;
+    static inline Vector4 waterDepthRect{0.0f, 0.0f, 1.0f, 1.0f};
+    static inline bool waterDetail = false;
     static void Reset();
 };
 

@@ -147,6 +147,10 @@ void RenderSystem::renderCamera(Camera& camera) {
     l.fogDensity = RenderSettings::fogDensity;
     l.fogStart = RenderSettings::fogStartDistance;
     l.fogEnd = RenderSettings::fogEndDistance;
+    if (RenderSettings::waterDetail && RenderSettings::waterDepthMap) {
+        l.waterDepthMap = RenderSettings::waterDepthMap.get();
+        l.waterDepthRect = RenderSettings::waterDepthRect;
+    }
     if (RenderSettings::haze && &camera == Camera::main()) {
         l.haze = true;
         l.hazeColor = RenderSettings::hazeColor;

@@ -60,14 +60,11 @@ Color BaseColour(SurfaceKind kind, float height, float slope, float dryness) {
     return Mix(c, dirt, std::clamp((slope - 0.45f) * 2.5f, 0.0f, 0.8f));
 }
 
-// River and lake beds and the sea floor: surf and wet sand at the edge, then darker and
-// bluer with depth (the water over them is thin enough to show it).
+// River and lake beds and the sea floor: wet sand at the edge, then darker and bluer with
+// depth (the water over them is thin enough to show it; the surf is the water shader's).
 Color BedColour(float depth) {
-    const Color foam{0.86f, 0.88f, 0.84f, kSand}, wet{0.55f, 0.5f, 0.36f, kSand}, shallow{0.3f, 0.46f, 0.4f, kSand};
-    const Color deep{0.06f, 0.17f, 0.24f, kSand};
-    // A pale line of surf where the water is only a hand deep.
-    if (depth < 0.3f) return Mix(foam, wet, depth / 0.3f);
-    if (depth < 1.5f) return Mix(wet, shallow, (depth - 0.3f) / 1.2f);
+    const Color wet{0.55f, 0.5f, 0.36f, kSand}, shallow{0.3f, 0.46f, 0.4f, kSand}, deep{0.06f, 0.17f, 0.24f, kSand};
+    if (depth < 1.5f) return Mix(wet, shallow, depth / 1.5f);
     return Mix(shallow, deep, 1.0f - std::exp(-(depth - 1.5f) / 5.0f));
 }
 

@@ -1,10 +1,12 @@
 // The island's water in the scene: the surfaces that are drawn (sea, lakes, rivers) and
 // the trigger volumes that sink the truck (each carries WaterTop).
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Water.h"
 #include "game/world/IslandWorld.h"
 #include "game/world/TextureAnimators.h"
@@ -61,12 +63,40 @@ constexpr float kRiverFlow = 0.03f;
 // Lakes rock a little back and forth.
 const talon::Vector2 kLakeRockSpeed{0.35f, 0.27f}, kLakeRockAmplitude{0.004f, 0.003f};
 
+// The water's depth under each height sample, for the water shader: r the sea's shore (surf,
+// strongest a third of a metre deep, gone a metre out), g the depth over 12 m.
+std::shared_ptr<talon::Texture> DepthMap(const Island& island) {
+    const Heightfield& ground = island.terrain();
+    const int n = ground.samples() - 1;
+    talon::Image image(n, n);
+    const auto& levels = island.waterLevels();
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const size_t k = ground.Index(i, j);
+            const float level = k < levels.size() ? levels[k] : island.seaLevel();
+            const float depth = level - ground.heights()[k];
+            // Surf only on the sea, and only over water (the river meshes reach over their banks).
+            const bool sea = level <= island.seaLevel() + 0.01f;
+            const float shore = sea && depth > 0.0f ? std::clamp(1.0f - std::fabs(depth - 0.35f) / 0.55f, 0.0f, 1.0f) : 0.0f;
+            const float deep = std::clamp(depth / 12.0f, 0.0f, 1.0f);
+            image.set(i, j, {static_cast<uint8_t>(shore * 255.0f), static_cast<uint8_t>(deep * 255.0f), 0, 255});
+        }
+    auto map = std::make_shared<talon::Texture>(std::move(image), "water depth");
+    map->wrapMode = talon::TextureWrap::Clamp;
+    return map;
+}
+
 }  // namespace
 
 void IslandWorld::BuildWater(GameObject* root) {
     GameObject* water = GameObject::Create("Water", root->transform());
     water->setLayer(kWaterLayer);
     if (buildRender) {
+        const float cell = island_->terrain().cellSize(), mapSpan = cell * (island_->terrain().samples() - 1);
+        talon::RenderSettings::waterDepthMap = DepthMap(*island_);
+        // Texel centres on the height samples.
+        const float mapOrigin = island_->terrain().origin() - 0.5f * cell;
+        talon::RenderSettings::waterDepthRect = {mapOrigin, mapOrigin, mapSpan, mapSpan};
         // The sea reaches past the grid to the horizon the camera can see.
         GameObject* sea = GameObject::Create("SeaSurface", water->transform());
         sea->setLayer(kWaterLayer);

@@ -46,6 +46,7 @@ void ManageQuality::FillTables() {
     ShadowMapSize_C = {0, 1024, 2048};
     ShadowDistance_C = {0, 60, 90};
     Haze_C = {0, 1, 1};
+    WaterDetail_C = {0, 1, 1};
 }
 
 float ManageQuality::LevelFactor(int quality) {
@@ -70,6 +71,7 @@ QualityValues ManageQuality::ValuesFor(float i) const {
     v.ShadowMapSize = Pick(ShadowMapSize_C, i);
     v.ShadowDistance = Pick(ShadowDistance_C, i);
     v.Haze = Pick(Haze_C, i) > 0.5f;
+    v.WaterDetail = Pick(WaterDetail_C, i) > 0.5f;
     return v;
 }
 
@@ -133,6 +135,7 @@ void ManageQuality::apply(const QualityValues& v) {
 void ManageQuality::ApplyDrawingSwitches(const QualityValues& v) {
     using talon::QualitySettings;
     talon::RenderSettings::haze = v.Haze;
+    talon::RenderSettings::waterDetail = v.WaterDetail;
     const bool shadows = v.Shadows > 0 && v.ShadowMapSize >= 16 && v.ShadowDistance > 0;
     QualitySettings::shadows = !shadows           ? talon::ShadowQuality::Disable
                                : v.Shadows >= 2 ? talon::ShadowQuality::All

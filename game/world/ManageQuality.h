@@ -21,7 +21,8 @@ struct QualityValues {
     // The sun's shadows: 0 none (the blob under the truck only), 1 hard, 2 soft; map size, reach.
     int Shadows = 0;
     float ShadowMapSize = 0, ShadowDistance = 0;
-    bool Haze = false;  // the distance fading into the horizon colour
+    bool Haze = false;         // the distance fading into the horizon colour
+    bool WaterDetail = false;  // clear shallows and surf from the water's depth map
 };
 
 class ManageQuality : public talon::Component {
@@ -29,7 +30,7 @@ public:
     // Per level. Three entries are picked (Low, Normal, High); two are blended from Low to High.
     std::vector<float> PixelError_C, BaseMapDistance_C, TreeDistance_C, TreeBillboard_C, TreeFadeBillboard_C, ObjectDistance_C,
         CameraDistance_C, GrassDistance_C, Shadows_C, ShadowMapSize_C, ShadowDistance_C,
-        Haze_C;
+        Haze_C, WaterDetail_C;
     std::vector<talon::Ref<talon::Terrain>> allTerrain;
     talon::Ref<talon::Camera> mainCamera;
     float refreshObjectQualityHZ = 1.0f;  // seconds between refresh ticks

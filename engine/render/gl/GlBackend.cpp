@@ -469,6 +469,16 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
         glUniform1i(p.shadowMap, 1);
         glActiveTexture(GL_TEXTURE0);
     }
+    if (p.useDepthMap >= 0) {
+        glUniform1i(p.useDepthMap, l.waterDepthMap ? 1 : 0);
+        if (l.waterDepthMap) {
+            glUniform4fv(p.depthRect, 1, &l.waterDepthRect[0]);
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, textureFor(*l.waterDepthMap));
+            glUniform1i(p.depthMap, 2);
+            glActiveTexture(GL_TEXTURE0);
+        }
+    }
     applyState(material);
     glBindVertexArray(gpu->vao);
     bindInstances(instances, count);

@@ -124,6 +124,12 @@ in float vHaze;
 
 uniform sampler2D uTexture;
 uniform vec3 uHazeColor;
+#if defined(KIND_WATER)
+uniform sampler2D uDepthMap;
+uniform vec4 uDepthRect;
+uniform int uUseDepthMap;
+uniform float uTime;
+#endif
 uniform vec4 uTint;
 uniform int uUseTexture;
 uniform int uUseVertexColor;
@@ -217,6 +223,16 @@ void main() {
     vec3 toEye = normalize(uCamPos - vWorld);
     vec3 h = normalize(toEye - normalize(uLightDir));
     rgb += uLightColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6;
+    if (uUseDepthMap != 0) {
+        vec4 depth = texture(uDepthMap, (vWorld.xz - uDepthRect.xy) / uDepthRect.zw);
+        // Clear in the shallows, its own colour further out.
+        base.a = mix(base.a * 0.6, min(base.a * 1.35, 0.95), depth.g);
+        // Surf: bands running in to the shore, broken up by the ripples.
+        float band = 0.5 + 0.5 * sin(depth.r * 10.0 - uTime * 1.7);
+        float foam = depth.r * smoothstep(0.3, 0.75, band * (0.6 + 0.8 * texture(uTexture, vUV * 2.3).g) + depth.r * 0.4);
+        rgb = mix(rgb, uLightColor * 0.85 + uAmbient * 0.5, foam);
+        base.a = max(base.a, foam * 0.9);
+    }
     float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
     base.a = mix(base.a, 1.0, fresnel * 0.6);
 #endif
@@ -364,6 +380,9 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMo
     p.specular = at("uSpecular");
     p.sway = at("uSway");
     p.haze = at("uHaze");
+    p.depthMap = at("uDepthMap");
+    p.depthRect = at("uDepthRect");
+    p.useDepthMap = at("uUseDepthMap");
     p.hazeColor = at("uHazeColor");
     p.shadowMatrix = at("uShadowMatrix");
     p.shadowParams = at("uShadowParams");

@@ -18,6 +18,7 @@ struct SceneProgram {
     GLint fogMode = -1, fogColor = -1, fogParams = -1, sampler = -1;
     GLint specular = -1, sway = -1;
     GLint haze = -1, hazeColor = -1;
+    GLint depthMap = -1, depthRect = -1, useDepthMap = -1;
     GLint shadowMatrix = -1, shadowParams = -1, shadowCentre = -1, shadowMap = -1;
 };
 
