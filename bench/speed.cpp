@@ -132,6 +132,7 @@ void Rendering(int frames) {
             }
             Row(what, Fixed(t.value("steady_fps", 0.0), 1));
             if (std::string(size) == "1280x720" && q == 0) {
+                Row("  CPU per frame, every thread (steadier when busy)", Fixed(t.value("steady_cpu_ms_per_frame", 0.0), 1, " ms"));
                 Row("  first drawn frame of the driving scene", Fixed(t.value("first_frame_seconds", 0.0), 2, " s"));
                 Row("  peak resident memory, drawn", Fixed(t.value("peak_rss_mb", 0.0), 0, " MB"));
             }

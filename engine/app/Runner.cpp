@@ -44,6 +44,7 @@ struct FrameTimings {
     double gameSeconds = 0.0;
     double firstFrameSeconds = -1.0;  // process start to the end of the first frame
     std::vector<float> frameMs;       // each frame's wall time, for the steady part of the run (--timings only)
+    std::vector<double> cpuAtEnd;     // process CPU seconds (every thread) at each frame's end (--timings only)
     double cpuAtFirstFrame = 0.0;     // process CPU seconds when the first frame began
 
     static double CpuSeconds() {
@@ -61,13 +62,23 @@ struct FrameTimings {
         ++frames;
         wallSeconds += seconds;
         gameSeconds += gameDelta;
-        if (keepFrame) frameMs.push_back(static_cast<float>(seconds * 1000.0));
+        if (keepFrame) {
+            frameMs.push_back(static_cast<float>(seconds * 1000.0));
+            cpuAtEnd.push_back(CpuSeconds());
+        }
     }
     Json ToJson() const {
         // The second half of the run: past loading, first-use costs and warm-up.
         std::vector<float> steady(frameMs.begin() + static_cast<long>(frameMs.size() / 2), frameMs.end());
         double steadyMs = 0.0;
         for (float ms : steady) steadyMs += ms;
+        // CPU time of every thread (the software rasteriser's too) per steady frame: on a
+        // busy machine steadier than the wall clock.
+        const size_t half = cpuAtEnd.size() / 2;
+        const double steadyCpuMs =
+            cpuAtEnd.size() >= 2 && cpuAtEnd.size() - half > 1
+                ? 1000.0 * (cpuAtEnd.back() - cpuAtEnd[half]) / static_cast<double>(cpuAtEnd.size() - half - 1)
+                : 0.0;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return Json{{"frames", frames},
@@ -76,6 +87,7 @@ struct FrameTimings {
                     {"first_frame_seconds", firstFrameSeconds},
                     {"cpu_seconds", frames > 0 ? CpuSeconds() - cpuAtFirstFrame : 0.0},
                     {"steady_fps", steadyMs > 0.0 ? 1000.0 * static_cast<double>(steady.size()) / steadyMs : 0.0},
+                    {"steady_cpu_ms_per_frame", steadyCpuMs},
                     {"peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0}};
     }
 };
