@@ -32,7 +32,13 @@ void DrawList::AddInstances(const Mesh& mesh, const Material& material, std::vec
     instances_.insert(instances_.end(), instances.begin(), instances.end());
 }
 
-void DrawList::Submit(RenderBackend& backend) {
+void DrawList::Submit(RenderBackend& backend, Part part) {
+    if (part == Part::SeeThrough) {
+        // The solid part was sorted and drawn already; the see-through items follow it.
+        drawRuns(backend, solidEnd_, items_.size());
+        Clear();
+        return;
+    }
     // Opaque: by queue, then groups of equal (material, mesh) near to far, so the groups
     // merge into one draw each and near surfaces hide far ones before they are shaded.
     // See-through: far to near.
@@ -50,9 +56,21 @@ void DrawList::Submit(RenderBackend& backend) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.distance < b.distance;
     });
-    for (size_t i = 0; i < items_.size();) {
+    if (part == Part::Solid) {
+        solidEnd_ = static_cast<size_t>(
+            std::partition_point(items_.begin(), items_.end(), [](const Item& item) { return item.queue < 2500; }) -
+            items_.begin());
+        drawRuns(backend, 0, solidEnd_);
+        return;
+    }
+    drawRuns(backend, 0, items_.size());
+    Clear();
+}
+
+void DrawList::drawRuns(RenderBackend& backend, size_t begin, size_t end) {
+    for (size_t i = begin; i < end;) {
         size_t j = i + 1;
-        while (j < items_.size() && items_[j].mesh == items_[i].mesh && items_[j].material == items_[i].material &&
+        while (j < end && items_[j].mesh == items_[i].mesh && items_[j].material == items_[i].material &&
                items_[j].queue == items_[i].queue)
             ++j;
         if (j == i + 1) {
@@ -66,11 +84,11 @@ void DrawList::Submit(RenderBackend& backend) {
         }
         i = j;
     }
-    Clear();
 }
 
 void DrawList::Clear() {
     items_.clear();
+    solidEnd_ = 0;
     instances_.clear();
     kept_.clear();
 }

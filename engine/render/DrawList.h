@@ -44,7 +44,10 @@ public:
     // Keeps per-frame meshes (particles, flares) alive until the list is submitted.
     void Keep(std::shared_ptr<const void> resource) { kept_.push_back(std::move(resource)); }
 
-    void Submit(RenderBackend& backend);
+    // Opaque and cut-out surfaces with the sky (queues below 2500), or the see-through rest.
+    enum class Part { All, Solid, SeeThrough };
+    // Draws the part and forgets it; once all of it is drawn, the list is empty again.
+    void Submit(RenderBackend& backend, Part part = Part::All);
     void Clear();
     size_t size() const { return items_.size(); }
 
@@ -58,7 +61,10 @@ private:
         size_t first;   // into instances_
         size_t count;
     };
+    void drawRuns(RenderBackend& backend, size_t begin, size_t end);
+
     std::vector<Item> items_;
+    size_t solidEnd_ = 0;  // after a solid-only submit: where the see-through items begin
     std::vector<InstanceData> instances_;
     std::vector<InstanceData> merged_;
     std::vector<std::shared_ptr<const void>> kept_;

@@ -63,6 +63,11 @@ struct ViewSetup {
     Vector3 cameraUp{0, 1, 0};
     LightingSetup lighting;
     float time = 0.0f;  // seconds, for waves and wind
+    // The part of the depth range this view draws into (stacked cameras share the buffer).
+    float depthNear = 0.0f, depthFar = 1.0f;
+    // Carries on a camera begun earlier in the frame (after another was drawn behind it):
+    // not counted as a view of its own.
+    bool resumes = false;
     // The sun's shadows on this view (the map of the last shadow pass).
     bool shadows = false;
     bool softShadows = false;
@@ -146,7 +151,7 @@ public:
     bool draws() const override { return walkScene_; }
     const char* name() const override { return "null"; }
     void BeginFrame(int width, int height) override { beginStats(width, height); }
-    void BeginView(const ViewSetup&) override { ++stats_.views; }
+    void BeginView(const ViewSetup& view) override { stats_.views += view.resumes ? 0 : 1; }
     bool BeginShadowPass(const ShadowPassSetup&) override { return inShadowPass_ = walkScene_; }
     void EndShadowPass() override { inShadowPass_ = false; }
     bool inShadowPass() const { return inShadowPass_; }

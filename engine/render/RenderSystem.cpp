@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -52,7 +53,51 @@ void RenderSystem::Render() {
     backend_->BeginFrame(targetWidth(), targetHeight());
     frameOpen_ = true;
     renderShadows();
-    for (Camera* camera : Camera::allCameras()) renderCamera(*camera);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        if (i + 1 < cameras.size() && drawsBehind(*cameras[i], *cameras[i + 1])) {
+            renderStacked(*cameras[i], *cameras[i + 1]);
+            ++i;
+        } else {
+            renderCamera(*cameras[i]);
+        }
+    }
+}
+
+bool RenderSystem::drawsBehind(const Camera& back, const Camera& front) const {
+    if (!stackCameras_ || front.clearFlags != ClearFlags::Depth) return false;
+    if (back.clearFlags != ClearFlags::Skybox && back.clearFlags != ClearFlags::SolidColor) return false;
+    const Rect a = back.pixelRect(), b = front.pixelRect();
+    if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height) return false;
+    // Flares ignore depth: the back camera's would end up over the front camera's world.
+    const auto* flares = back.GetComponent<FlareLayer>();
+    return !flares || !flares->enabled();
+}
+
+void RenderSystem::renderStacked(Camera& back, Camera& front) {
+    // The front camera's solid surfaces first, in the near part of the depth range; then the
+    // back camera behind them (it shades only what they leave uncovered); then the front
+    // camera's see-through surfaces, which blend over both as before.
+    CameraView frontView = makeView(front);
+    ViewSetup frontSetup = makeSetup(front, frontView);
+    ViewSetup backSetup = makeSetup(back, makeView(back));
+    frontSetup.clear = backSetup.clear;
+    frontSetup.background = backSetup.background;
+    frontSetup.depthFar = kFrontDepthShare;
+    backend_->BeginView(frontSetup);
+    CollectSceneRenderers(frontView, frontList_);
+    frontList_.Submit(*backend_, DrawList::Part::Solid);
+
+    backSetup.clear = ClearFlags::Nothing;
+    backSetup.depthNear = kFrontDepthShare;
+    drawCameraContents(back, backSetup);
+
+    frontSetup.clear = ClearFlags::Nothing;
+    frontSetup.resumes = true;
+    backend_->BeginView(frontSetup);
+    frontList_.Submit(*backend_, DrawList::Part::SeeThrough);
+    CollectLensFlares(frontView, list_);
+    list_.Submit(*backend_);
 }
 
 void RenderSystem::renderShadows() {
@@ -109,8 +154,19 @@ CameraView RenderSystem::makeView(Camera& camera) const {
     return v;
 }
 
-void RenderSystem::renderCamera(Camera& camera) {
+void RenderSystem::renderCamera(Camera& camera) { drawCameraContents(camera, makeSetup(camera, makeView(camera))); }
+
+void RenderSystem::drawCameraContents(Camera& camera, const ViewSetup& setup) {
     CameraView view = makeView(camera);
+    backend_->BeginView(setup);
+    if (camera.clearFlags == ClearFlags::Skybox) drawSky(view);
+    CollectSceneRenderers(view, list_);
+    list_.Submit(*backend_);
+    CollectLensFlares(view, list_);
+    list_.Submit(*backend_);
+}
+
+ViewSetup RenderSystem::makeSetup(Camera& camera, const CameraView& view) const {
     ViewSetup setup;
     Rect r = camera.pixelRect();
     setup.x = static_cast<int>(r.x);
@@ -160,12 +216,7 @@ void RenderSystem::renderCamera(Camera& camera) {
     }
     // The dome covers the view; clearing to its horizon colour hides any gap at the far plane.
     if (camera.clearFlags == ClearFlags::Skybox) setup.background = Color(0.8f, 0.88f, 0.94f, 1);
-    backend_->BeginView(setup);
-    if (camera.clearFlags == ClearFlags::Skybox) drawSky(view);
-    CollectSceneRenderers(view, list_);
-    list_.Submit(*backend_);
-    CollectLensFlares(view, list_);
-    list_.Submit(*backend_);
+    return setup;
 }
 
 void RenderSystem::drawSky(const CameraView& view) {

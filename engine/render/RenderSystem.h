@@ -54,14 +54,24 @@ public:
     int targetHeight() const;
 
     RenderBackend& backend() { return *backend_; }
+    // A camera that clears only depth over one of the same rectangle drawn just before it
+    // (the world over a sky camera) is drawn first and the other behind it, so that pixels
+    // the world covers are not shaded twice. On by default; the picture is the same.
+    void SetCameraStacking(bool on) { stackCameras_ = on; }
     // Counts of the last finished frame (draw calls, triangles, instances, views).
     const FrameStats& lastFrameStats() const { return last_; }
     bool ReadPixels(Image& out) { return backend_->ReadPixels(out); }
 
 private:
     static inline bool nobodyLooks_ = false;
+    // The share of the depth range the front camera of a stacked pair draws in.
+    static constexpr float kFrontDepthShare = 0.99f;
     void renderCamera(Camera& camera);
+    bool drawsBehind(const Camera& back, const Camera& front) const;
+    void renderStacked(Camera& back, Camera& front);
+    void drawCameraContents(Camera& camera, const ViewSetup& setup);
     CameraView makeView(Camera& camera) const;
+    ViewSetup makeSetup(Camera& camera, const CameraView& view) const;
     void drawSky(const CameraView& view);
     // The sun's shadow map for the main camera, when the quality switches allow it.
     void renderShadows();
@@ -69,7 +79,8 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<OverlayPass> overlays_;
-    DrawList list_;
+    DrawList list_, frontList_;
+    bool stackCameras_ = true;
     FrameStats last_;
     bool frameOpen_ = false;
     int width_ = 0, height_ = 0;

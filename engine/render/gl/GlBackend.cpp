@@ -28,11 +28,6 @@ constexpr int kEvictAfterFrames = 120;
 #define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
 #endif
 
-size_t programIndex(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
-    return static_cast<size_t>(kind) * 64 + static_cast<size_t>(shadow) * 16 + (sway ? 8 : 0) + (gloss ? 4 : 0) +
-           (cutout ? 1 : 0) + (fade ? 2 : 0);
-}
-
 // The kinds whose surfaces are darkened by the sun's shadow map.
 bool TakesShadows(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::Terrain; }
 
@@ -81,7 +76,7 @@ GlBackend::GlBackend() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
-    ok_ = ui_.id != 0 && programFor(ShaderKind::Lit, false, false, ShadowMode::None).id != 0;
+    ok_ = ui_.id != 0 && programFor(SceneProgramKey{}).id != 0;
 }
 
 GlBackend::~GlBackend() {
@@ -91,7 +86,7 @@ GlBackend::~GlBackend() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
-    for (auto& p : programs_)
+    for (auto& [key, p] : programs_)
         if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
     glDeleteBuffers(1, &instanceVbo_);
@@ -182,7 +177,12 @@ bool GlBackend::reachesShadows(const Mesh& mesh, const InstanceData* instances, 
 
 void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
     const bool cutout = material.blend == BlendMode::Cutout;
-    const SceneProgram& p = programFor(material.shader, cutout, false, ShadowMode::Caster);
+    SceneProgramKey key;
+    key.kind = material.shader;
+    key.cutout = cutout;
+    key.shadow = ShadowMode::Caster;
+    key.textured = cutout && material.mainTexture != nullptr;
+    const SceneProgram& p = programFor(key);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;
@@ -194,10 +194,11 @@ void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, con
                     material.mainTextureOffset.y);
         glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
         glUniform1f(p.cutoff, material.alphaCutoff);
-        glActiveTexture(GL_TEXTURE0);
-        glUniform1i(p.sampler, 0);
-        glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+        if (key.textured) {
+            glActiveTexture(GL_TEXTURE0);
+            glUniform1i(p.sampler, 0);
+            glBindTexture(GL_TEXTURE_2D, textureFor(*material.mainTexture));
+        }
     }
     glBindVertexArray(gpu->vao);
     bindInstances(instances, count);
@@ -237,6 +238,7 @@ void GlBackend::BeginFrame(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    glDepthRange(0.0, 1.0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -246,9 +248,10 @@ void GlBackend::BeginFrame(int width, int height) {
 
 void GlBackend::BeginView(const ViewSetup& view) {
     view_ = view;
-    ++stats_.views;
+    if (!view.resumes) ++stats_.views;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(view.x, view.y, view.width, view.height);
+    glDepthRange(view.depthNear, view.depthFar);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.x, view.y, view.width, view.height);
     glDepthMask(GL_TRUE);
@@ -264,13 +267,10 @@ void GlBackend::BeginView(const ViewSetup& view) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-const SceneProgram& GlBackend::programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
-    size_t index = programIndex(kind, cutout, fade, shadow, gloss, sway);
-    if (!programTried_[index]) {
-        programTried_[index] = true;
-        programs_[index] = BuildSceneProgram(kind, cutout, fade, shadow, gloss, sway);
-    }
-    return programs_[index];
+const SceneProgram& GlBackend::programFor(const SceneProgramKey& key) {
+    auto [it, added] = programs_.try_emplace(key.Index());
+    if (added) it->second = BuildSceneProgram(key);
+    return it->second;
 }
 
 GlBackend::GpuMesh* GlBackend::meshFor(const Mesh& mesh) {
@@ -423,12 +423,20 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     }
     const bool shadowed = view_.shadows && TakesShadows(material.shader) && reachesShadows(mesh, instances, count);
     const ShadowMode shadow = !shadowed ? ShadowMode::None : view_.softShadows ? ShadowMode::Soft : ShadowMode::Hard;
+    SceneProgramKey key;
+    key.kind = material.shader;
+    key.cutout = material.blend == BlendMode::Cutout;
+    key.fade = material.ditherFade;
+    key.shadow = shadow;
     // Glossy surfaces have a program of their own: the rest pay nothing for the highlight.
-    const bool gloss = material.shader == ShaderKind::Lit && material.specular > 0.0f;
+    key.gloss = material.shader == ShaderKind::Lit && material.specular > 0.0f;
     // So have surfaces that sway in the wind (trees).
-    const bool sway = material.shader == ShaderKind::Lit && material.windSway > 0.0f;
-    const SceneProgram& p =
-        programFor(material.shader, material.blend == BlendMode::Cutout, material.ditherFade, shadow, gloss, sway);
+    key.sway = material.shader == ShaderKind::Lit && material.windSway > 0.0f;
+    key.textured = material.mainTexture != nullptr;
+    key.vertexColors = material.useVertexColors;
+    const LightingSetup& l = view_.lighting;
+    key.fogMode = l.fog && material.receiveFog ? static_cast<int>(l.fogMode) : 0;
+    const SceneProgram& p = programFor(key);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
     if (gpu->indexCount == 0) return;
@@ -442,24 +450,24 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
     glUniform4f(p.texST, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
                 material.mainTextureOffset.y);
     glUniform4f(p.tint, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1i(p.useVertexColor, material.useVertexColors ? 1 : 0);
     glUniform1f(p.cutoff, material.alphaCutoff);
     if (p.specular >= 0) glUniform2f(p.specular, material.specular, material.shininess);
     if (p.sway >= 0) glUniform1f(p.sway, material.windSway);
-    const LightingSetup& l = view_.lighting;
-    glUniform3fv(p.lightDir, 1, &l.lightDirection[0]);
+    const Vector3 towards = glm::length(l.lightDirection) > 1e-6f ? glm::normalize(l.lightDirection) : Vector3(0, -1, 0);
+    glUniform3fv(p.lightDir, 1, &towards[0]);
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform1i(p.fogMode, (l.fog && material.receiveFog) ? static_cast<int>(l.fogMode) : 0);
     glUniform4f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b, l.fogColor.a);
     glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
     const bool hazed = l.haze && material.receiveFog;
     glUniform4f(p.haze, l.hazeStart, l.hazeEnd, l.hazeAmount, hazed ? 1.0f : 0.0f);
     glUniform3f(p.hazeColor, l.hazeColor.r, l.hazeColor.g, l.hazeColor.b);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(p.sampler, 0);
-    glUniform1i(p.useTexture, material.mainTexture ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+    // The ground's shader always reads its detail texture (white without one).
+    if (key.textured || key.kind == ShaderKind::Terrain) {
+        glActiveTexture(GL_TEXTURE0);
+        glUniform1i(p.sampler, 0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(material.mainTexture ? *material.mainTexture : *Texture::White()));
+    }
     if (shadowed) {
         glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, &view_.worldToShadowMap[0][0]);
         glUniform4f(p.shadowParams, view_.shadowTexel, std::max(view_.shadowRadius, 1e-3f), 1.0f / std::max(shadowSize_, 1), 0.0f);

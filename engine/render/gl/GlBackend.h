@@ -55,8 +55,7 @@ private:
     GLuint textureFor(const Texture& texture);
     void upload(GpuMesh& gpu, const Mesh& mesh);
     void bindInstances(const InstanceData* instances, size_t count);
-    const SceneProgram& programFor(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss = false,
-                                   bool sway = false);
+    const SceneProgram& programFor(const SceneProgramKey& key);
     void ensureShadowMap(int size);
     bool reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const;
     void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
@@ -74,9 +73,7 @@ private:
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
-    // 16 shader kinds x 4 shadow modes x sway x gloss x cut-out x fade
-    std::array<SceneProgram, 1024> programs_{};
-    std::array<bool, 1024> programTried_{};
+    std::unordered_map<uint32_t, SceneProgram> programs_;  // by key; id 0 when it failed to build
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool inShadowPass_ = false;

@@ -131,13 +131,10 @@ uniform int uUseDepthMap;
 uniform float uTime;
 #endif
 uniform vec4 uTint;
-uniform int uUseTexture;
-uniform int uUseVertexColor;
 uniform float uCutoff;
-uniform vec3 uLightDir;
+uniform vec3 uLightDir;  // unit length, the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform int uFogMode;  // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 uniform vec3 uCamPos;
@@ -173,7 +170,11 @@ void main() {
 #if defined(SHADOW_CASTER)
     // Depth only; cut-out surfaces keep their holes.
 #if defined(CUTOUT)
-    if (uTint.a * vColor.a * (uUseTexture != 0 ? texture(uTexture, vUV).a : 1.0) < uCutoff) discard;
+#if defined(TEXTURED)
+    if (uTint.a * vColor.a * texture(uTexture, vUV).a < uCutoff) discard;
+#else
+    if (uTint.a * vColor.a < uCutoff) discard;
+#endif
 #endif
     fragColor = vec4(1.0);
     return;
@@ -197,9 +198,14 @@ void main() {
     vec4 base = vec4(uTint.rgb * vColor.rgb * (0.7 + 0.6 * pattern), 1.0);
 #else
     vec4 base = uTint;
-    if (uUseVertexColor != 0) base *= vColor;
-    else base.a *= vColor.a;
-    if (uUseTexture != 0) base *= texture(uTexture, vUV);
+#if defined(VERTEX_COLOR)
+    base *= vColor;
+#else
+    base.a *= vColor.a;
+#endif
+#if defined(TEXTURED)
+    base *= texture(uTexture, vUV);
+#endif
 #endif
 #if defined(CUTOUT)
     if (base.a < uCutoff) discard;
@@ -209,7 +215,7 @@ void main() {
 #if defined(KIND_LIT) || defined(KIND_TERRAIN) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -normalize(uLightDir)), 0.0);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
 #if defined(KIND_GRASS) || defined(KIND_BILLBOARD)
     diffuse = 0.35 + 0.65 * diffuse;
 #endif
@@ -221,7 +227,7 @@ void main() {
     rgb = rgb * (uAmbient + uLightColor * diffuse);
 #if defined(KIND_WATER)
     vec3 toEye = normalize(uCamPos - vWorld);
-    vec3 h = normalize(toEye - normalize(uLightDir));
+    vec3 h = normalize(toEye - uLightDir);
     rgb += uLightColor * pow(max(dot(n, h), 0.0), 64.0) * 0.6;
     if (uUseDepthMap != 0) {
         vec4 depth = texture(uDepthMap, (vWorld.xz - uDepthRect.xy) / uDepthRect.zw);
@@ -239,21 +245,24 @@ void main() {
 #if defined(KIND_LIT) && defined(GLOSS)
     // Gloss (paint, glass): the sun's highlight on the lit side, the sky at grazing angles.
     vec3 toViewer = normalize(uCamPos - vWorld);
-    vec3 halfway = normalize(toViewer - normalize(uLightDir));
-    float lit = step(0.0, dot(n, -normalize(uLightDir))) * sun;
+    vec3 halfway = normalize(toViewer - uLightDir);
+    float lit = step(0.0, dot(n, -uLightDir)) * sun;
     rgb += uLightColor * (pow(max(dot(n, halfway), 0.0), uSpecular.y) * uSpecular.x * lit);
     rgb += uAmbient * (pow(1.0 - max(dot(n, toViewer), 0.0), 4.0) * uSpecular.x * 0.5);
 #endif
 #endif
+#if defined(FOG_MODE) && !defined(KIND_SKY) && !defined(KIND_FLARE)
+    float d = length(vWorld - uCamPos);
+#if FOG_MODE == 1
+    float f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = exp(-uFogParams.x * d);
+#else
+    float f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
+#endif
+    rgb = mix(uFogColor.rgb, rgb, f);
+#endif
 #if !defined(KIND_SKY) && !defined(KIND_FLARE)
-    if (uFogMode != 0) {
-        float d = length(vWorld - uCamPos);
-        float f = 1.0;
-        if (uFogMode == 1) f = clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * d);
-        else f = exp(-(uFogParams.x * d) * (uFogParams.x * d));
-        rgb = mix(uFogColor.rgb, rgb, f);
-    }
     rgb = mix(rgb, uHazeColor, vHaze);
 #endif
     fragColor = vec4(rgb, base.a);
@@ -346,17 +355,26 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     return program;
 }
 
-SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMode shadow, bool gloss, bool sway) {
-    std::string header = std::string("#version 330 core\n#define ") + kindDefine(kind) + "\n";
-    if (cutout) header += "#define CUTOUT\n";
-    if (fade) header += "#define FADE\n";
-    if (shadow == ShadowMode::Caster) header += "#define SHADOW_CASTER\n";
-    if (shadow == ShadowMode::Hard || shadow == ShadowMode::Soft) header += "#define SHADOWS\n";
-    if (shadow == ShadowMode::Soft) header += "#define SOFT_SHADOWS\n";
-    if (gloss) header += "#define GLOSS\n";
-    if (sway) header += "#define SWAY\n";
+uint32_t SceneProgramKey::Index() const {
+    return static_cast<uint32_t>(kind) << 11 | static_cast<uint32_t>(shadow) << 9 | (sway ? 256u : 0u) |
+           static_cast<uint32_t>(fogMode & 3) << 5 | (gloss ? 16u : 0u) | (vertexColors ? 8u : 0u) | (textured ? 4u : 0u) |
+           (fade ? 2u : 0u) | (cutout ? 1u : 0u);
+}
+
+SceneProgram BuildSceneProgram(const SceneProgramKey& key) {
+    std::string header = std::string("#version 330 core\n#define ") + kindDefine(key.kind) + "\n";
+    if (key.cutout) header += "#define CUTOUT\n";
+    if (key.fade) header += "#define FADE\n";
+    if (key.shadow == ShadowMode::Caster) header += "#define SHADOW_CASTER\n";
+    if (key.shadow == ShadowMode::Hard || key.shadow == ShadowMode::Soft) header += "#define SHADOWS\n";
+    if (key.shadow == ShadowMode::Soft) header += "#define SOFT_SHADOWS\n";
+    if (key.gloss) header += "#define GLOSS\n";
+    if (key.sway) header += "#define SWAY\n";
+    if (key.textured) header += "#define TEXTURED\n";
+    if (key.vertexColors) header += "#define VERTEX_COLOR\n";
+    if (key.fogMode > 0) header += "#define FOG_MODE " + std::to_string(key.fogMode) + "\n";
     SceneProgram p;
-    p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(kind));
+    p.id = BuildProgram(header + kSceneVertex, header + kSceneFragment, kindDefine(key.kind));
     if (!p.id) return p;
     auto at = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.view = at("uView");
@@ -367,13 +385,10 @@ SceneProgram BuildSceneProgram(ShaderKind kind, bool cutout, bool fade, ShadowMo
     p.time = at("uTime");
     p.texST = at("uTexST");
     p.tint = at("uTint");
-    p.useTexture = at("uUseTexture");
-    p.useVertexColor = at("uUseVertexColor");
     p.cutoff = at("uCutoff");
     p.lightDir = at("uLightDir");
     p.lightColor = at("uLightColor");
     p.ambient = at("uAmbient");
-    p.fogMode = at("uFogMode");
     p.fogColor = at("uFogColor");
     p.fogParams = at("uFogParams");
     p.sampler = at("uTexture");
