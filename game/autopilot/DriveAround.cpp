@@ -30,6 +30,15 @@ std::vector<autopilot::KeepOut> EveryPad() {
 
 bool Driving() { return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady; }
 
+// A pad took the truck (one it was left standing on by an earlier run, say): close its briefing as a
+// player would and drive on; a truck held by a briefing is not free driving. True when one was closed.
+bool LeavePadThatTookTheTruck() {
+    if (Config::Step != Config::stepLoadingMission) return false;
+    MissionSession::PressWhenReady("onClickAbortMission", 10.0);
+    MissionSession::RunUntil([] { return Config::MissionStep == Config::mstepNone && Driving(); }, 10.0);
+    return true;
+}
+
 }  // namespace
 
 double DriveAround(double seconds) {
@@ -59,7 +68,8 @@ double DriveAround(double seconds) {
         MissionSession::RunUntil(
             [driver] {
                 if (Config::Step == Config::stepRefuel) MissionSession::PressButtonFor("onClickLoadingRefuelEnd");
-                return driver->arrived();
+                // The leg ends there; the next one is planned from where the truck stands.
+                return LeavePadThatTookTheTruck() || driver->arrived();
             },
             left);
     }
