@@ -1,9 +1,11 @@
 #include "engine/physics/WheeledVehicle.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -23,25 +25,47 @@ namespace {
 
 // Wheel rays see solid things on the vehicle's wheel layers, never its own body and never
 // triggers (a trigger would hold the wheel up in mid-air).
+//
+// Each sub-step casts one short ray per wheel. Rather than walk the broadphase once per ray,
+// the vehicle first gathers, in one box query round all its rays, the objects a ray may hit;
+// each ray then tests only those whose bounds its segment touches. The hits are the ones a
+// ray through the whole world would find (the same objects, tested the same way).
 class WheelRaycaster : public btVehicleRaycaster {
 public:
-    WheelRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis, int mask)
+    WheelRaycaster(btCollisionWorld& world, const btCollisionObject& chassis, int mask)
         : world_(world), chassis_(chassis), mask_(mask) {}
+
+    // The objects near the rays of this sub-step (every ray must lie within lo .. hi).
+    void Gather(const btVector3& lo, const btVector3& hi) {
+        struct Collect : btBroadphaseAabbCallback {
+            const WheelRaycaster* self;
+            std::vector<const btCollisionObject*>* out;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (self->rides(co)) out->push_back(co);
+                return true;
+            }
+        } collect;
+        collect.self = this;
+        collect.out = &candidates_;
+        candidates_.clear();
+        world_.getBroadphase()->aabbTest(lo, hi, collect);
+        gatheredMin_ = lo;
+        gatheredMax_ = hi;
+        gathered_ = true;
+    }
+    void Release() { gathered_ = false; }
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            const btCollisionObject* self;
-            int mask;
-            Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s, int m)
-                : ClosestRayResultCallback(f, t), self(s), mask(m) {}
+            const WheelRaycaster* self;
+            Callback(const btVector3& f, const btVector3& t, const WheelRaycaster* s) : ClosestRayResultCallback(f, t), self(s) {}
             bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (co == self || !co->hasContactResponse()) return false;
-                auto* o = static_cast<const PhysObject*>(co->getUserPointer());
-                return o && (o->layers & mask) != 0;
+                return self->rides(static_cast<const btCollisionObject*>(proxy->m_clientObject));
             }
-        } callback(from, to, &chassis_, mask_);
-        world_.rayTest(from, to, callback);
+        } callback(from, to, this);
+        if (gathered_ && within(from) && within(to)) castAmongGathered(from, to, callback);
+        else world_.rayTest(from, to, callback);
         if (!callback.hasHit()) return nullptr;
         btVector3 n = callback.m_hitNormalWorld.normalized();
         if (n.dot(from - to) <= 0.0f) return nullptr;  // the back of a surface
@@ -52,9 +76,42 @@ public:
     }
 
 private:
-    btDynamicsWorld& world_;
+    bool rides(const btCollisionObject* co) const {
+        if (co == &chassis_ || !co->hasContactResponse()) return false;
+        auto* o = static_cast<const PhysObject*>(co->getUserPointer());
+        return o && (o->layers & mask_) != 0;
+    }
+    bool within(const btVector3& p) const {
+        return p.x() >= gatheredMin_.x() && p.y() >= gatheredMin_.y() && p.z() >= gatheredMin_.z() &&
+               p.x() <= gatheredMax_.x() && p.y() <= gatheredMax_.y() && p.z() <= gatheredMax_.z();
+    }
+    // What btCollisionWorld::rayTest does for each object whose bounds the ray meets.
+    void castAmongGathered(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& callback) const {
+        btTransform fromPose = btTransform::getIdentity();
+        fromPose.setOrigin(from);
+        btTransform toPose = btTransform::getIdentity();
+        toPose.setOrigin(to);
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        for (const btCollisionObject* co : candidates_) {
+            if (callback.m_closestHitFraction == btScalar(0)) return;
+            // The broadphase's own bounds of it, as a ray through the world is tested against.
+            const auto* proxy = static_cast<const btDbvtProxy*>(co->getBroadphaseHandle());
+            if (!proxy || !proxy->leaf) continue;
+            const btDbvtVolume& bounds = proxy->leaf->volume;
+            if (!TestAabbAgainstAabb2(lo, hi, bounds.Mins(), bounds.Maxs())) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(co), co->getCollisionShape(),
+                                            co->getWorldTransform(), callback);
+        }
+    }
+
+    btCollisionWorld& world_;
     const btCollisionObject& chassis_;
     int mask_;
+    std::vector<const btCollisionObject*> candidates_;
+    btVector3 gatheredMin_{0, 0, 0}, gatheredMax_{0, 0, 0};
+    bool gathered_ = false;
 };
 
 }  // namespace
@@ -109,6 +166,7 @@ public:
 private:
     void applyDrive(btScalar step);
     void applyBodyForces(btScalar step);
+    void gatherAroundWheels();
     void syncWheels();
 
     WheeledVehicle& owner_;
@@ -209,8 +267,30 @@ void VehicleRuntime::BeforeStep(float dt) {
 
 void VehicleRuntime::updateAction(btCollisionWorld*, btScalar step) {
     applyDrive(step);
+    gatherAroundWheels();
     updateVehicle(step);
+    raycaster_->Release();
     applyBodyForces(step);
+}
+
+// Bounds round every wheel's ray of this sub-step, as updateVehicle will cast them: from the
+// hard point down the suspension by its rest length and the wheel's radius.
+void VehicleRuntime::gatherAroundWheels() {
+    const btTransform& chassis = getChassisWorldTransform();
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (int i = 0; i < getNumWheels(); ++i) {
+        const btWheelInfo& wheel = getWheelInfo(i);
+        const btVector3 from = chassis(wheel.m_chassisConnectionPointCS);
+        const btVector3 to =
+            from + chassis.getBasis() * wheel.m_wheelDirectionCS * (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+    }
+    // A margin for rounding: a ray outside the bounds falls back to the whole world.
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    raycaster_->Gather(lo - margin, hi + margin);
 }
 
 void VehicleRuntime::applyDrive(btScalar step) {
