@@ -22,6 +22,47 @@ public:
         m_heightfieldDataFloat = heights_.data();
     }
 
+    // Bullet walks every cell under the box and drops, one by one, the triangles wholly above or
+    // below it. A box clear of the ground under it (a body riding on its wheels) has none to walk:
+    // one pass over the samples there says so.
+    void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin, const btVector3& aabbMax) const override {
+        if (!groundReaches(aabbMin, aabbMax)) return;
+        btHeightfieldTerrainShape::processAllTriangles(callback, aabbMin, aabbMax);
+    }
+
+    // Whether any triangle Bullet's walk would visit for this box has heights within the box's.
+    bool groundReaches(const btVector3& aabbMin, const btVector3& aabbMax) const {
+        const btVector3& scale = m_localScaling;
+        if (m_upAxis != 1 || m_heightDataType != PHY_FLOAT || scale.x() <= 0.0f || scale.y() <= 0.0f || scale.z() <= 0.0f)
+            return true;
+        // The samples under the box, clamped to the field as Bullet clamps them, with a sample
+        // more each way than its own walk takes (rounding differs by at most one).
+        auto range = [](float lo, float hi, float fieldMin, float fieldMax, int samples, int& first, int& last) {
+            lo = std::clamp(lo, fieldMin, fieldMax);
+            hi = std::clamp(hi, fieldMin, fieldMax);
+            first = std::max(static_cast<int>(std::floor(lo)) - 2, 0);
+            last = std::min(static_cast<int>(std::ceil(hi)) + 2, samples - 1);
+        };
+        int x0, x1, z0, z1;
+        range(aabbMin.x() / scale.x() + m_localOrigin.x(), aabbMax.x() / scale.x() + m_localOrigin.x(), m_localAabbMin.x(),
+              m_localAabbMax.x(), m_heightStickWidth, x0, x1);
+        range(aabbMin.z() / scale.z() + m_localOrigin.z(), aabbMax.z() / scale.z() + m_localOrigin.z(), m_localAabbMin.z(),
+              m_localAabbMax.z(), m_heightStickLength, z0, z1);
+        float low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
+        for (int z = z0; z <= z1; ++z) {
+            const float* row = m_heightfieldDataFloat + static_cast<size_t>(z) * static_cast<size_t>(m_heightStickWidth);
+            for (int x = x0; x <= x1; ++x) {
+                low = std::min(low, row[x]);
+                high = std::max(high, row[x]);
+            }
+        }
+        if (low > high) return true;
+        // A vertex's height as Bullet makes it (getVertex): the sample less the middle, scaled.
+        const float lowest = (low - m_localOrigin.y()) * scale.y();
+        const float highest = (high - m_localOrigin.y()) * scale.y();
+        return !(highest < aabbMin.y() || lowest > aabbMax.y());
+    }
+
 private:
     std::vector<float> heights_;
 };

@@ -7,6 +7,7 @@
 #include "engine/physics/GroundBuilder.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/math/Rotation.h"
 
 namespace talon::testing {
 namespace {
@@ -61,6 +62,54 @@ TEST_F(Shapes, HeightfieldMatchesItsOwnSamples) {
     }
     // Outside the grid there is nothing.
     EXPECT_FALSE(Physics::Raycast(origin + Vector3(-5, 10, 5), {0, -1, 0}, 20.0f));
+}
+
+// Boxes dropped onto a heightfield stay on it wherever they land: between samples, on cell
+// borders, by the field's edges and corners, on a stretched field, turned and tilted. The
+// ground is only walked where a box can reach it, so a wrong guess would let one fall through.
+TEST_F(Shapes, BoxesSettleOnAHeightfieldWhereverTheyLand) {
+    struct Case {
+        const char* what;
+        Vector3 scale;  // of the ground object
+        Vector2 xz;     // in the field's own samples' space
+        float yaw, tilt;
+    };
+    const Case cases[] = {
+        {"between samples", {1, 1, 1}, {20.4f, 31.7f}, 0, 0},
+        {"on a cell border, turned", {1, 1, 1}, {24.0f, 27.0f}, 37, 0},
+        {"tilted over a bump", {1, 1, 1}, {9.5f, 44.2f}, 120, 25},
+        {"by the near edge", {1, 1, 1}, {0.6f, 30.0f}, 0, 10},
+        {"in the far corner", {1, 1, 1}, {59.3f, 59.4f}, 45, 0},
+        {"stretched field", {2.5f, 1.8f, 0.7f}, {31.0f, 12.3f}, 80, 15},
+        {"tall field", {1.0f, 4.0f, 1.0f}, {40.2f, 20.7f}, 0, 0},
+        {"tall field, elsewhere", {1.0f, 4.0f, 1.0f}, {12.6f, 50.1f}, 0, 0},
+        {"tall field, a third place", {1.0f, 4.0f, 1.0f}, {33.3f, 41.8f}, 0, 0},
+        {"stretched field, by its edge", {2.5f, 1.8f, 0.7f}, {58.9f, 2.0f}, 10, 0},
+    };
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        GameObject* ground = MakeGround("Ground", GroundShape{60.0f, 3.0f, 1.2f, 9.0f, 5, 0});
+        ground->transform()->setLocalScale(c.scale);
+        const auto* field = ground->GetComponent<HeightfieldCollider>();
+        const Vector3 origin = ground->transform()->position();
+        auto groundAt = [&](const Vector3& p) {
+            return origin.y + c.scale.y * field->SampleHeight((p.x - origin.x) / c.scale.x, (p.z - origin.z) / c.scale.z);
+        };
+        Vector3 start = origin + Vector3(c.xz.x * c.scale.x, 0.0f, c.xz.y * c.scale.z);
+        start.y = groundAt(start) + 1.0f;
+        Thing box = MakeBox("Box", start, {1.0f, 0.4f, 1.6f}, Body::Dynamic);
+        box.go->transform()->setRotation(Euler(c.tilt, c.yaw, 0.0f));
+        float lowest = 1e9f;
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            const Vector3 p = box.go->transform()->position();
+            if (p.x < origin.x || p.z < origin.z || p.x > origin.x + 60.0f * c.scale.x || p.z > origin.z + 60.0f * c.scale.z)
+                break;  // slid off the field
+            lowest = std::min(lowest, p.y - groundAt(p));
+        }
+        // Its centre never sinks below the ground (the box is 0.4 high; a corner may dip into a hollow).
+        EXPECT_GT(lowest, 0.0f) << c.what;
+    }
 }
 
 TEST_F(Shapes, ChildCollidersFormOneBody) {
