@@ -15,6 +15,7 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->Com
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ++enabledChanges_;
     if (gameObject_ && gameObject_->scene()) gameObject_->scene()->RefreshEnabled(this);
 }
 

@@ -87,6 +87,9 @@ public:
     bool lacksHook(FrameHook hook) const { return (absentHooks_ & hook) != 0; }
     // Grows whenever some component is found to lack a hook (the scene's hook lists follow it).
     static uint64_t absentHookNotes() { return absentHookNotes_; }
+    // Grows whenever some component is enabled or disabled (the scene's lists of components
+    // to run follow it).
+    static uint64_t enabledChanges() { return enabledChanges_; }
 
 private:
     friend class GameObject;
@@ -99,6 +102,7 @@ private:
     }
     uint8_t absentHooks_ = 0;
     static inline uint64_t absentHookNotes_ = 0;
+    static inline uint64_t enabledChanges_ = 0;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

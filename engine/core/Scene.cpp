@@ -282,17 +282,48 @@ void Scene::runHook(Component* c, void (Component::*hook)()) {
     if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
 }
 
-const std::vector<Component*>& Scene::withHook(Component::FrameHook hook) {
+Scene::HookList& Scene::withHook(Component::FrameHook hook) {
     const int slot = hook == Component::kFixedUpdateHook ? 0 : hook == Component::kUpdateHook ? 1 : hook == Component::kLateUpdateHook ? 2 : 3;
     HookList& entry = hookLists_[slot];
+    bool made = false;
     if (entry.generation != componentsGeneration_ || entry.absentNotes != Component::absentHookNotes()) {
-        entry.components.clear();
+        auto components = std::make_shared<std::vector<Component*>>();
         for (Component* c : components_)
-            if (!c->lacksHook(hook) && c != c->gameObject_->transform_) entry.components.push_back(c);
+            if (!c->lacksHook(hook) && c != c->gameObject_->transform_) components->push_back(c);
+        entry.components = std::move(components);
         entry.generation = componentsGeneration_;
         entry.absentNotes = Component::absentHookNotes();
+        made = true;
     }
-    return entry.components;
+    if (made || entry.runnableHierarchy != GameObject::hierarchyGeneration_ ||
+        entry.runnableEnabled != Component::enabledChanges()) {
+        auto runnable = std::make_shared<std::vector<uint32_t>>();
+        const std::vector<Component*>& all = *entry.components;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->isActiveAndEnabled()) runnable->push_back(static_cast<uint32_t>(i));
+        entry.runnable = std::move(runnable);
+        entry.runnableHierarchy = GameObject::hierarchyGeneration_;
+        entry.runnableEnabled = Component::enabledChanges();
+    }
+    return entry;
+}
+
+// A component not active and enabled when the phase begins can only become so when the
+// hierarchy or an enabled flag changes. Until some hook changes one, only the runnable ones
+// are visited; from then on the rest of the phase's list is walked and checked one by one.
+void Scene::runPhase(Component::FrameHook hook, void (Component::*method)()) {
+    HookList& entry = withHook(hook);
+    const std::shared_ptr<const std::vector<Component*>> all = entry.components;
+    const std::shared_ptr<const std::vector<uint32_t>> runnable = entry.runnable;
+    const uint64_t hierarchy = GameObject::hierarchyGeneration_;
+    const uint64_t enabled = Component::enabledChanges();
+    for (uint32_t index : *runnable) {
+        runHook((*all)[index], method);
+        if (GameObject::hierarchyGeneration_ != hierarchy || Component::enabledChanges() != enabled) {
+            for (size_t i = index + 1; i < all->size(); ++i) runHook((*all)[i], method);
+            return;
+        }
+    }
 }
 
 const std::vector<Component*>& Scene::componentsOfType(const std::type_info& type, bool (*isOfType)(Component*)) const {
@@ -306,27 +337,21 @@ const std::vector<Component*>& Scene::componentsOfType(const std::type_info& typ
     return entry.components;
 }
 
-// Each phase walks a copy of its hook list: hooks may add components (they run from the
-// next phase on) and the list may be rebuilt meanwhile.
-void Scene::RunFixedUpdate() {
-    const std::vector<Component*> list = withHook(Component::kFixedUpdateHook);
-    for (Component* c : list) runHook(c, &Component::FixedUpdate);
-}
+// Each phase walks the hook list it began with: hooks may add components (they run from the
+// next phase on) and the list may be made again meanwhile.
+void Scene::RunFixedUpdate() { runPhase(Component::kFixedUpdateHook, &Component::FixedUpdate); }
 
-void Scene::RunUpdate() {
-    const std::vector<Component*> list = withHook(Component::kUpdateHook);
-    for (Component* c : list) runHook(c, &Component::Update);
-}
+void Scene::RunUpdate() { runPhase(Component::kUpdateHook, &Component::Update); }
 
-void Scene::RunLateUpdate() {
-    const std::vector<Component*> list = withHook(Component::kLateUpdateHook);
-    for (Component* c : list) runHook(c, &Component::LateUpdate);
-}
+void Scene::RunLateUpdate() { runPhase(Component::kLateUpdateHook, &Component::LateUpdate); }
 
 std::vector<Component*> Scene::GuiComponents() {
+    const HookList& entry = withHook(Component::kGuiHook);
     std::vector<Component*> out;
-    for (Component* c : withHook(Component::kGuiHook))
+    for (uint32_t index : *entry.runnable) {
+        Component* c = (*entry.components)[index];
         if (c->started_ && c->isActiveAndEnabled()) out.push_back(c);
+    }
     return out;
 }
 

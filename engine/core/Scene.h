@@ -107,8 +107,12 @@ public:
 private:
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(Component*)) const;
-    // The components whose class has the hook (as far as calls have shown), creation order.
-    const std::vector<Component*>& withHook(Component::FrameHook hook);
+    struct HookList;
+    // The components whose class has the hook (as far as calls have shown), creation order, and
+    // which of them were active and enabled when last looked at.
+    HookList& withHook(Component::FrameHook hook);
+    // Calls one frame hook on every component that has it, as a walk of the whole list would.
+    void runPhase(Component::FrameHook hook, void (Component::*method)());
     void componentsChanged() { ++componentsGeneration_; }
     bool usable(const Component* c, bool includeInactive) const;
     void awakeAndEnable(Component* c);
@@ -145,7 +149,13 @@ private:
     struct HookList {
         uint64_t generation = ~uint64_t(0);
         uint64_t absentNotes = ~uint64_t(0);
-        std::vector<Component*> components;
+        // Made anew, never changed in place: a phase keeps walking the list it began with.
+        std::shared_ptr<const std::vector<Component*>> components = std::make_shared<std::vector<Component*>>();
+        // Positions in `components` of those that were active and enabled when it was made or
+        // when the hierarchy or an enabled flag last changed (most of a scene sits inactive).
+        std::shared_ptr<const std::vector<uint32_t>> runnable = std::make_shared<std::vector<uint32_t>>();
+        uint64_t runnableHierarchy = ~uint64_t(0);
+        uint64_t runnableEnabled = ~uint64_t(0);
     };
     HookList hookLists_[4];
 };

@@ -193,6 +193,53 @@ TEST_F(ObjectRules, FrameHooksReachEveryComponentThatHasThemWhateverChanges) {
     EXPECT_EQ(Engine::Get().scene().FindObjectsOfType<Probe>().size(), 1u) << "and a removed one is gone from the type lists";
 }
 
+// Does whatever it is told from inside its Update.
+class Switcher : public Component {
+public:
+    std::function<void()> inUpdate;
+    void Update() override {
+        if (inUpdate) inUpdate();
+    }
+};
+
+// A hook that switches a later component on or off within a phase decides whether that one
+// runs in the same phase, however the scene keeps its lists of what may run.
+TEST_F(ObjectRules, AComponentSwitchedOnOrOffByAnEarlierHookFollowsInThatSamePhase) {
+    Switcher* first = GameObject::Create("first")->AddComponent<Switcher>();
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* later = GameObject::Create("later", parent->transform());
+    Probe* p = later->AddComponent<Probe>();
+    Frame();
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // set up before the frame
+        std::function<void()> during;  // done by the earlier hook
+        int updates;
+    } cases[] = {
+        {"its object switched on", [&] { later->SetActive(false); Frame(); }, [&] { later->SetActive(true); }, 1},
+        {"its parent switched on", [&] { parent->SetActive(false); Frame(); }, [&] { parent->SetActive(true); }, 1},
+        {"the component enabled", [&] { p->setEnabled(false); Frame(); }, [&] { p->setEnabled(true); }, 1},
+        {"moved under an active object", [&] { GameObject* off = GameObject::Create("off"); off->SetActive(false);
+                                                later->transform()->SetParent(off->transform()); Frame(); },
+         [&] { later->transform()->SetParent(parent->transform()); }, 1},
+        {"its object switched off", [] {}, [&] { later->SetActive(false); }, 0},
+        {"the component disabled", [] {}, [&] { p->setEnabled(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        later->SetActive(true);
+        parent->SetActive(true);
+        p->setEnabled(true);
+        later->transform()->SetParent(parent->transform());
+        Frame();
+        c.before();
+        first->inUpdate = c.during;
+        const int before = p->updates;
+        Frame();
+        first->inUpdate = nullptr;
+        EXPECT_EQ(p->updates - before, c.updates) << c.what;
+    }
+}
+
 TEST_F(ObjectRules, RemovalTakesEffectAtFrameEndAndHandlesDieAtTheRequest) {
     GameObject* parent = GameObject::Create("doomed");
     GameObject* child = GameObject::Create("kid", parent->transform());
