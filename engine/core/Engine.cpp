@@ -16,12 +16,14 @@ Engine::Engine() : scene_(std::make_unique<Scene>()), sceneManager_(std::make_un
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
+    ++systemsVersion_;
     sortSystems();
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.get() == system; }),
                    systems_.end());
+    ++systemsVersion_;
 }
 
 void Engine::sortSystems() {
@@ -93,6 +95,7 @@ void Engine::Reset() {
     scene_->Clear();
     sceneManager_ = std::make_unique<SceneManager>();
     systems_.clear();
+    ++systemsVersion_;
     fixedAccumulator_ = 0.0f;
     Time::Reset();
 }

@@ -2,6 +2,7 @@
 // plug into its phases. One Engine per program; tests reset it between cases.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,11 +38,25 @@ public:
 
     void AddSystem(std::shared_ptr<EngineSystem> system);
     void RemoveSystem(EngineSystem* system);
+    // The first system of that type, or nullptr. Asked for many times a frame (audio sources,
+    // queries): the answer is kept until the systems change.
     template <class T>
     T* GetSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        struct Found {
+            uint64_t version = 0;  // systemsVersion_ starts at 1
+            T* system = nullptr;
+        };
+        thread_local Found found;
+        if (found.version != systemsVersion_) {
+            found.system = nullptr;
+            for (auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    found.system = t;
+                    break;
+                }
+            found.version = systemsVersion_;
+        }
+        return found.system;
     }
 
     // One frame of `realDeltaSeconds` of wall-clock (or simulated) time.
@@ -65,6 +80,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
+    uint64_t systemsVersion_ = 1;  // grows whenever a system comes or goes
     float fixedAccumulator_ = 0.0f;
 };
 
