@@ -61,6 +61,14 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     data->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
         count, data->vertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    // The bounds Bullet would find by asking the whole mesh for its farthest point along each
+    // axis, six passes over every triangle: the corners of the vertices the triangles use.
+    btVector3 lo = data->vertices[static_cast<size_t>(data->indices[0])], hi = lo;
+    for (int index : data->indices) {
+        lo.setMin(data->vertices[static_cast<size_t>(index)]);
+        hi.setMax(data->vertices[static_cast<size_t>(index)]);
+    }
+    data->array->setPremadeAabb(lo, hi);
     btStridingMeshInterface* array = data->array.get();
     return std::make_unique<OwningTriangleMesh>(data, array);
 }
