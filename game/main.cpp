@@ -13,6 +13,7 @@
 #include "game/core/RunInit.h"
 #include "game/menu/DesktopSettings.h"
 #include "game/services/ServiceOptions.h"
+#include "game/world/IslandGenerator.h"
 
 namespace {
 void registerConfigSection() {
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     talon::AppHooks hooks;
     // The menu opens the game (the driving scene only for an assets folder without one).
     hooks.defaultScenes = {"Menu", "FreeFlight"};
+    // The driving scene's island is generated while the window opens and the scene loads.
+    hooks.atStart = [](const talon::AppOptions&, const std::string& firstScene) {
+        if (firstScene == "FreeFlight") IslandGenerator::Prefetch();
+    };
     hooks.beforeFirstScene = [](const talon::AppOptions& options) {
         registerConfigSection();
         registerPathsSection();

@@ -318,6 +318,10 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
         SetPersistentDataPath({});
         return 3;
     }
+    const std::string first = !o.scenario.empty() && !scenario.sceneName().empty() ? scenario.sceneName()
+                              : !o.scene.empty()                                    ? o.scene
+                                                                                    : firstExistingScene(hooks.defaultScenes);
+    if (hooks.atStart) hooks.atStart(o, first);
     if (!o.headless) {
         s.frontEnd = MakeWindowFrontEnd();
         if (!s.frontEnd || !s.frontEnd->Open(o)) {
@@ -338,9 +342,6 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
     if (!o.scenario.empty()) scenario.ApplyStore();
     if (hooks.beforeFirstScene) hooks.beforeFirstScene(o);
 
-    std::string first = !o.scenario.empty() && !scenario.sceneName().empty() ? scenario.sceneName()
-                        : !o.scene.empty()                                    ? o.scene
-                                                                              : firstExistingScene(hooks.defaultScenes);
     if (!first.empty() && !Engine::Get().scenes().LoadSceneNow(first))
         std::fprintf(stderr, "kestrel: the scene \"%s\" could not be loaded\n", first.c_str());
     if (hooks.afterFirstScene) hooks.afterFirstScene(o);

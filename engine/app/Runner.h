@@ -19,6 +19,9 @@ struct AppHooks {
     std::vector<std::string> defaultScenes;
     // Runs after the store is open and before the first scene loads.
     std::function<void(const AppOptions&)> beforeFirstScene;
+    // Runs once the options, the assets and the first scene's name are known, before the
+    // window opens: start-up work may begin on other threads here.
+    std::function<void(const AppOptions&, const std::string& firstScene)> atStart;
     // Runs after the first scene loaded (and its creation hooks ran).
     std::function<void(const AppOptions&)> afterFirstScene;
     // Replaces the frame loop when it returns a value >= 0 (e.g. a game's autoplay mode).

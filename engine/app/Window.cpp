@@ -40,12 +40,15 @@ void ConnectUiToRenderer(RenderSystem& system) {
     auto ensureAtlas = [atlas] {
         ui::FontLibrary& fonts = ui::FontLibrary::Get();
         if (!atlas->texture || atlas->generation != fonts.generation()) {
-            ui::FontAtlasImage image = fonts.atlasImage();
-            Image pixels(image.width, image.height);
-            if (image.rgba) std::copy(image.rgba, image.rgba + pixels.pixels.size(), pixels.pixels.begin());
-            atlas->texture = std::make_shared<Texture>(std::move(pixels), "ui-font-atlas");
+            const ui::FontAtlasImage image = fonts.atlasAlpha();
+            std::vector<uint8_t> alpha;
+            if (image.alpha) alpha.assign(image.alpha, image.alpha + static_cast<size_t>(image.width) * image.height);
+            atlas->texture = std::make_shared<Texture>(Image(), "ui-font-atlas");
+            atlas->texture->SetCoverage(image.width, image.height, std::move(alpha));
             atlas->texture->wrapMode = TextureWrap::Clamp;
             atlas->texture->filterMode = TextureFilter::Bilinear;
+            // Nobody reads the atlas back: its pixels leave the CPU once uploaded.
+            atlas->texture->readable = false;
             atlas->generation = fonts.generation();
             fonts.setAtlasTextureId(atlas->texture->id());
         }

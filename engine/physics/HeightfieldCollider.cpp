@@ -13,13 +13,13 @@ namespace talon {
 
 namespace {
 
-// Bullet reads the samples in place: the shape keeps its own copy.
+// Bullet reads the samples in place: the shape keeps them alive.
 class OwnedHeightfield : public btHeightfieldTerrainShape {
 public:
-    OwnedHeightfield(std::vector<float>&& heights, int w, int l, float minH, float maxH)
+    OwnedHeightfield(std::shared_ptr<const std::vector<float>> heights, int w, int l, float minH, float maxH)
         : btHeightfieldTerrainShape(w, l, static_cast<const float*>(nullptr), minH, maxH, 1, false),
           heights_(std::move(heights)) {
-        m_heightfieldDataFloat = heights_.data();
+        m_heightfieldDataFloat = heights_->data();
     }
 
     // Bullet walks every cell under the box and drops, one by one, the triangles wholly above or
@@ -64,7 +64,7 @@ public:
     }
 
 private:
-    std::vector<float> heights_;
+    std::shared_ptr<const std::vector<float>> heights_;
 };
 
 }  // namespace
@@ -72,18 +72,18 @@ private:
 void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize) {
     samplesX_ = samplesX;
     samplesZ_ = samplesZ;
-    heights_ = std::move(heights);
+    heights_ = std::make_shared<const std::vector<float>>(std::move(heights));
     cellSize_ = cellSize;
     refreshRange();
     ShapeChanged();
 }
 
 void HeightfieldCollider::refreshRange() {
-    if (heights_.empty()) {
+    if (heights_->empty()) {
         minHeight_ = maxHeight_ = 0.0f;
         return;
     }
-    auto [lo, hi] = std::minmax_element(heights_.begin(), heights_.end());
+    auto [lo, hi] = std::minmax_element(heights_->begin(), heights_->end());
     minHeight_ = *lo;
     maxHeight_ = *hi;
     // A flat field still needs some thickness for its bounds.
@@ -91,7 +91,8 @@ void HeightfieldCollider::refreshRange() {
 }
 
 float HeightfieldCollider::SampleHeight(float x, float z) const {
-    if (samplesX_ < 1 || samplesZ_ < 1 || heights_.size() < static_cast<size_t>(samplesX_) * samplesZ_) return 0.0f;
+    const std::vector<float>& heights = *heights_;
+    if (samplesX_ < 1 || samplesZ_ < 1 || heights.size() < static_cast<size_t>(samplesX_) * samplesZ_) return 0.0f;
     float fx = std::clamp(x / cellSize_.x, 0.0f, static_cast<float>(samplesX_ - 1));
     float fz = std::clamp(z / cellSize_.y, 0.0f, static_cast<float>(samplesZ_ - 1));
     int i = std::min(static_cast<int>(fx), std::max(samplesX_ - 2, 0));
@@ -99,7 +100,7 @@ float HeightfieldCollider::SampleHeight(float x, float z) const {
     auto h = [&](int a, int b) {
         a = std::clamp(a, 0, samplesX_ - 1);
         b = std::clamp(b, 0, samplesZ_ - 1);
-        return heights_[static_cast<size_t>(b) * samplesX_ + a];
+        return heights[static_cast<size_t>(b) * samplesX_ + a];
     };
     float u = fx - i, v = fz - j;
     // Bullet splits each cell along the diagonal from (i + 1, j) to (i, j + 1).
@@ -108,13 +109,12 @@ float HeightfieldCollider::SampleHeight(float x, float z) const {
 }
 
 std::unique_ptr<btCollisionShape> HeightfieldCollider::BuildShape(const Vector3& scale) const {
-    if (samplesX_ < 2 || samplesZ_ < 2 || heights_.size() != static_cast<size_t>(samplesX_) * samplesZ_) {
+    if (samplesX_ < 2 || samplesZ_ < 2 || heights_->size() != static_cast<size_t>(samplesX_) * samplesZ_) {
         Log::Warning("physics: heightfield on " + name() + " needs at least 2 x 2 samples, one height each");
         return std::make_unique<btEmptyShape>();
     }
     btVector3 s(cellSize_.x * std::abs(scale.x), std::abs(scale.y), cellSize_.y * std::abs(scale.z));
-    std::vector<float> copy = heights_;
-    auto shape = std::make_unique<OwnedHeightfield>(std::move(copy), samplesX_, samplesZ_, minHeight_, maxHeight_);
+    auto shape = std::make_unique<OwnedHeightfield>(heights_, samplesX_, samplesZ_, minHeight_, maxHeight_);
     shape->setLocalScaling(s);
     shape->buildAccelerator();
     return shape;
@@ -127,7 +127,7 @@ Vector3 HeightfieldCollider::shapeOrigin(const Vector3& scale) const {
 }
 
 void HeightfieldCollider::setHeightData(std::vector<float> values) {
-    heights_ = std::move(values);
+    heights_ = std::make_shared<const std::vector<float>>(std::move(values));
     refreshRange();
     ShapeChanged();
 }

@@ -2,6 +2,7 @@
 // +x and +z; sample (i, j) sits at (i * cellSize.x, height, j * cellSize.y).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -15,7 +16,7 @@ public:
     int samplesX() const { return samplesX_; }
     int samplesZ() const { return samplesZ_; }
     Vector2 cellSize() const { return cellSize_; }
-    const std::vector<float>& heights() const { return heights_; }
+    const std::vector<float>& heights() const { return *heights_; }
     float minHeight() const { return minHeight_; }
     float maxHeight() const { return maxHeight_; }
 
@@ -28,7 +29,7 @@ public:
     Vector3 shapeOrigin(const Vector3& scale) const override;
 
     // Registration glue.
-    std::vector<float> heightData() const { return heights_; }
+    std::vector<float> heightData() const { return *heights_; }
     void setHeightData(std::vector<float> values);
     Vector2 cellSizeField() const { return cellSize_; }
     void setCellSizeField(Vector2 value);
@@ -43,7 +44,9 @@ private:
     int samplesX_ = 0;
     int samplesZ_ = 0;
     Vector2 cellSize_{1.0f, 1.0f};
-    std::vector<float> heights_;
+    // Shared with the shapes built from it (Bullet reads the samples in place): one copy of a
+    // big grid, not one more per shape. Replaced whole, never edited.
+    std::shared_ptr<const std::vector<float>> heights_ = std::make_shared<const std::vector<float>>();
     float minHeight_ = 0.0f;
     float maxHeight_ = 0.0f;
 };

@@ -56,6 +56,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
         return hull;
     }
     auto data = std::make_shared<MeshData>();
+    data->vertices.reserve(vertices_.size());
     for (const Vector3& v : vertices_) data->vertices.push_back(detail::ToBt(v * scale));
     data->indices = triangles_;
     data->array = std::make_unique<btTriangleIndexVertexArray>(

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneList.h"
+#include "engine/core/ParallelFor.h"
 
 namespace talon {
 namespace {
@@ -148,16 +149,20 @@ void Terrain::rebuild() {
             c.z0 = z0;
             c.cellsX = std::min(size, cells - x0);  // the last row and column may be narrower
             c.cellsZ = std::min(size, cells - z0);
-            for (int z = 0; z <= c.cellsZ; ++z)
-                for (int x = 0; x <= c.cellsX; ++x)
-                    c.bounds.Encapsulate(Vector3((x0 + x) * cell, data_->height(x0 + x, z0 + z), (z0 + z) * cell));
-            for (int level = 0, step = 1; level < kMaxLevels && step <= std::min(c.cellsX, c.cellsZ) &&
-                                          c.cellsX % step == 0 && c.cellsZ % step == 0;
-                 ++level, step *= 2)
-                c.levelError.push_back(levelError(c, step));
-            c.levels.resize(c.levelError.size());
             chunks_.push_back(std::move(c));
         }
+    // Each chunk's bounds and level errors read the heights only: worked out side by side.
+    ParallelFor(chunks_.size(), [&](size_t i) {
+        Chunk& c = chunks_[i];
+        for (int z = 0; z <= c.cellsZ; ++z)
+            for (int x = 0; x <= c.cellsX; ++x)
+                c.bounds.Encapsulate(Vector3((c.x0 + x) * cell, data_->height(c.x0 + x, c.z0 + z), (c.z0 + z) * cell));
+        for (int level = 0, step = 1; level < kMaxLevels && step <= std::min(c.cellsX, c.cellsZ) &&
+                                      c.cellsX % step == 0 && c.cellsZ % step == 0;
+             ++level, step *= 2)
+            c.levelError.push_back(levelError(c, step));
+        c.levels.resize(c.levelError.size());
+    });
     const float treeCell = cell * size;
     for (size_t i = 0; i < data_->treeInstances.size(); ++i) {
         const Vector3& p = data_->treeInstances[i].position;

@@ -67,7 +67,7 @@ Color TerrainData::ColorAt(int x, int z) const {
     x = std::clamp(x, 0, resolution_ - 1);
     z = std::clamp(z, 0, resolution_ - 1);
     size_t i = static_cast<size_t>(z) * resolution_ + x;
-    if (i < colors.size()) return colors[i];
+    if (i < colors.size()) return colors[i].ToColor();
     float h = height(x, z);
     float cell = cellSize();
     float slope = 1.0f - Normal(x * cell, z * cell).y;

@@ -50,8 +50,9 @@ public:
     float SampleHeight(float localX, float localZ) const;
     Vector3 Normal(float localX, float localZ) const;
 
-    // Ground colour per sample; empty means coloured by height and slope.
-    std::vector<Color> colors;
+    // Ground colour per sample, in the bytes the GPU gets (a quarter of float colours on a big
+    // island); empty means coloured by height and slope.
+    std::vector<Color32> colors;
     Color ColorAt(int x, int z) const;
 
     std::vector<TreePrototype> treePrototypes;

@@ -43,12 +43,8 @@ struct FontAtlas {
             Log::Warning("3D text: no usable font at " + fontPath());
             return;
         }
-        Image image(kAtlasW, kAtlasH);
-        for (size_t i = 0; i < coverage.size(); ++i) {
-            image.pixels[i * 4] = image.pixels[i * 4 + 1] = image.pixels[i * 4 + 2] = 255;
-            image.pixels[i * 4 + 3] = coverage[i];
-        }
-        auto texture = std::make_shared<Texture>(std::move(image), "font-3d");
+        auto texture = std::make_shared<Texture>(Image(), "font-3d");
+        texture->SetCoverage(kAtlasW, kAtlasH, std::move(coverage));
         texture->wrapMode = TextureWrap::Clamp;
         material = std::make_shared<Material>("Text", ShaderKind::Unlit);
         material->blend = BlendMode::Transparent;

@@ -94,7 +94,8 @@ std::unordered_map<uint64_t, Texture*>& liveTextures() {
 
 Texture::Texture() : id_(nextId()) { liveTextures()[id_] = this; }
 
-Texture::Texture(Image image, std::string name) : id_(nextId()), name_(std::move(name)), image_(std::move(image)) {
+Texture::Texture(Image image, std::string name)
+    : id_(nextId()), name_(std::move(name)), image_(std::move(image)), width_(image_.width), height_(image_.height) {
     liveTextures()[id_] = this;
 }
 
@@ -107,11 +108,42 @@ Texture* Texture::FindById(uint64_t id) {
 
 void Texture::SetImage(Image image) {
     image_ = std::move(image);
+    width_ = image_.width;
+    height_ = image_.height;
+    alpha_ = {};
+    coverage_ = false;
+    released_ = false;
     ++version_;
 }
 
-void Texture::SetPixel(int x, int y, const Color& c) { image_.set(x, y, c.ToBytes()); }
-Color Texture::GetPixel(int x, int y) const { return image_.at(x, y).ToColor(); }
+void Texture::SetCoverage(int w, int h, std::vector<uint8_t> alpha) {
+    w = std::max(0, w);
+    h = std::max(0, h);
+    alpha.resize(static_cast<size_t>(w) * h, 0);
+    image_ = Image();
+    alpha_ = std::move(alpha);
+    width_ = w;
+    height_ = h;
+    coverage_ = true;
+    released_ = false;
+    ++version_;
+}
+
+void Texture::ReleasePixels() const {
+    if (released_ || readable) return;
+    image_ = Image();
+    alpha_ = {};
+    released_ = true;
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    if (!coverage_) image_.set(x, y, c.ToBytes());
+}
+Color Texture::GetPixel(int x, int y) const {
+    if (!coverage_) return image_.at(x, y).ToColor();
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    return Color32{255, 255, 255, alpha_[static_cast<size_t>(y) * width_ + x]}.ToColor();
+}
 
 std::shared_ptr<Texture> Texture::White() {
     static std::shared_ptr<Texture> white = std::make_shared<Texture>(Image(1, 1, {255, 255, 255, 255}), "white");

@@ -50,11 +50,21 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The RGBA pixels; empty for a coverage texture and once the pixels were released (see
+    // `readable`).
     const Image& image() const { return image_; }
-    // Replaces the pixels; the backend re-uploads them before the next draw.
+    // Replaces the pixels (released or not, coverage or not); the backend re-uploads them
+    // before the next draw.
     void SetImage(Image image);
+
+    // A white picture whose alpha is one byte a pixel (glyph atlases): a quarter of an RGBA
+    // picture's memory on the CPU and on the GPU, drawn the same. GetPixel reads white with
+    // that alpha; SetPixel leaves it alone.
+    void SetCoverage(int w, int h, std::vector<uint8_t> alpha);
+    bool isCoverage() const { return coverage_; }
+    const std::vector<uint8_t>& coverage() const { return alpha_; }
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void Apply() { ++version_; }
@@ -63,6 +73,14 @@ public:
     TextureFilter filterMode = TextureFilter::Trilinear;
     // A request only: backends cap it (software renderers get none, see the GL backend).
     int anisoLevel = 1;
+    // False for a picture nobody reads back and that lives no longer than its renderer (a
+    // window's font atlas): the renderer then drops the CPU copy once the picture is on the
+    // GPU and keeps the GPU copy for as long as the texture lives. Width and height stay;
+    // image() is empty and GetPixel reads clear from then on.
+    bool readable = true;
+    bool pixelsReleased() const { return released_; }
+    // The renderer's call after uploading an unreadable texture.
+    void ReleasePixels() const;
 
     // A 1x1 white texture, for materials without a picture.
     static std::shared_ptr<Texture> White();
@@ -72,7 +90,12 @@ private:
     uint64_t id_;
     uint64_t version_ = 1;
     std::string name_;
-    Image image_;
+    // The pixels are the renderer's to drop (ReleasePixels) on a texture it was told nobody reads.
+    mutable Image image_;
+    mutable std::vector<uint8_t> alpha_;  // a coverage texture's pixels
+    mutable bool released_ = false;
+    bool coverage_ = false;
+    int width_ = 0, height_ = 0;
 };
 
 // Registers the Texture loader: "proc/<name>" gives a procedural texture, any other name

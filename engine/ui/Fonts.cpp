@@ -66,13 +66,12 @@ FontLibrary::~FontLibrary() = default;
 void FontLibrary::build() {
     atlas_ = std::make_unique<ImFontAtlas>();
     atlas_->TexDesiredWidth = 2048;
-    fontData_.clear();
+    rgba_.clear();
 
     auto addFace = [&](const char* file, std::vector<ImFont*>& into) {
-        std::vector<unsigned char> data = readFontFile(fontDirectory() / file);
-        if (data.empty()) return false;
-        fontData_.push_back(std::move(data));
-        auto& bytes = fontData_.back();
+        // The atlas takes a copy of the file for every size it adds.
+        std::vector<unsigned char> bytes = readFontFile(fontDirectory() / file);
+        if (bytes.empty()) return false;
         for (float size : BakedSizes()) {
             ImFontConfig config;
             config.FontDataOwnedByAtlas = false;
@@ -97,7 +96,14 @@ void FontLibrary::build() {
     if (fallback_ || !addFace("DejaVuSans-Bold.ttf", bold_)) bold_ = regular_;
 
     if (!atlas_->Build()) Log::Error("ui: the font atlas could not be built");
-    atlas_->GetTexDataAsRGBA32(&rgba_, &width_, &height_);
+    // Baked, the glyphs need the font files no more: drop the atlas's copies (a megabyte a size).
+    for (ImFontConfig& config : atlas_->ConfigData)
+        if (config.FontDataOwnedByAtlas && config.FontData) {
+            ImGui::MemFree(config.FontData);
+            config.FontData = nullptr;
+            config.FontDataSize = 0;
+        }
+    atlas_->GetTexDataAsAlpha8(&alpha_, &width_, &height_);
     atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(atlasTextureId_)));
     ++generation_;
 
@@ -125,7 +131,19 @@ FontLibrary::Choice FontLibrary::Select(FontFace face, float pixelSize) const {
     return Choice{chosen, size / chosen->FontSize};
 }
 
-FontAtlasImage FontLibrary::atlasImage() const { return FontAtlasImage{width_, height_, rgba_}; }
+FontAtlasImage FontLibrary::atlasImage() const {
+    // White with the glyphs' coverage as alpha, as ImGui's own RGBA conversion makes it; made
+    // only for those who ask (the renderer uploads the alpha channel alone).
+    if (rgba_.empty() && alpha_) {
+        const size_t count = static_cast<size_t>(width_) * height_;
+        rgba_.resize(count * 4);
+        for (size_t i = 0; i < count; ++i) {
+            rgba_[4 * i] = rgba_[4 * i + 1] = rgba_[4 * i + 2] = 255;
+            rgba_[4 * i + 3] = alpha_[i];
+        }
+    }
+    return FontAtlasImage{width_, height_, rgba_.empty() ? nullptr : rgba_.data(), alpha_};
+}
 
 void FontLibrary::setAtlasTextureId(uint64_t id) {
     atlasTextureId_ = id;

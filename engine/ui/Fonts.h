@@ -19,7 +19,8 @@ enum class FontFace { Regular, Bold };
 struct FontAtlasImage {
     int width = 0;
     int height = 0;
-    const unsigned char* rgba = nullptr;  // width × height × 4 bytes, straight alpha
+    const unsigned char* rgba = nullptr;   // width × height × 4 bytes, white with straight alpha
+    const unsigned char* alpha = nullptr;  // width × height bytes: the same alpha alone
 };
 
 class FontLibrary {
@@ -44,7 +45,10 @@ public:
     Choice Select(FontFace face, float pixelSize) const;
 
     bool usingFallbackFont() const { return fallback_; }
+    // The atlas picture with both forms; atlasAlpha() has the alpha form alone (rgba null),
+    // which is all a renderer needs and costs no RGBA copy.
     FontAtlasImage atlasImage() const;
+    FontAtlasImage atlasAlpha() const { return FontAtlasImage{width_, height_, nullptr, alpha_}; }
     // The id the atlas carries in the draw lists. The renderer may set its own after uploading.
     uint64_t atlasTextureId() const { return atlasTextureId_; }
     void setAtlasTextureId(uint64_t id);
@@ -59,7 +63,6 @@ private:
     FontLibrary();
     void build();
 
-    std::vector<std::vector<unsigned char>> fontData_;  // the atlas reads the files in place
     std::unique_ptr<ImFontAtlas> atlas_;
     std::unique_ptr<ImDrawListSharedData> shared_;
     std::vector<ImFont*> regular_;
@@ -67,7 +70,8 @@ private:
     bool fallback_ = false;
     uint64_t atlasTextureId_ = 0;
     uint64_t generation_ = 0;
-    unsigned char* rgba_ = nullptr;
+    unsigned char* alpha_ = nullptr;                 // the atlas's own
+    mutable std::vector<unsigned char> rgba_;        // made from it on the first atlasImage()
     int width_ = 0;
     int height_ = 0;
 };

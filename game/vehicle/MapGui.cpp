@@ -1,6 +1,7 @@
 #include "game/vehicle/MapGui.h"
 
 #include <algorithm>
+#include <future>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/GUI.h"
 #include "game/core/Config.h"
@@ -33,25 +35,45 @@ int IntFieldOf(const talon::Component* c, const char* name, int fallback) {
 }
 
 // The island's map picture, drawn once per run: every driving scene shows the same island.
-std::shared_ptr<talon::Texture> IslandMapTexture(int size) {
-    struct Cache {
-        std::shared_ptr<const Island> island;
-        std::shared_ptr<talon::Texture> texture;
-    };
-    static Cache* cache = new Cache();  // kept to the end of the run on purpose
+// It is drawn on a worker thread from the moment a map starts (StartIslandMapPicture), so that
+// the first frame, which shows it, does not wait the whole time for it.
+struct MapPictureCache {
+    std::shared_ptr<const Island> island;
+    int size = 0;
+    std::future<MapPicture> drawing;
+    std::shared_ptr<talon::Texture> texture;
+};
+
+MapPictureCache& PictureCache() {
+    static MapPictureCache* cache = new MapPictureCache();  // kept to the end of the run on purpose
+    return *cache;
+}
+
+void StartIslandMapPicture(int size) {
+    MapPictureCache& cache = PictureCache();
     std::shared_ptr<const Island> island = IslandGenerator::Shared();
-    if (!island) return nullptr;
-    if (cache->island == island && cache->texture && cache->texture->width() == size) return cache->texture;
-    const float half = MapGui::worldSpan / 2.0f;
-    MapPicture picture = RenderMapWindow(*island, size, 0.0f, 0.0f, half);
+    if (!island || (cache.island == island && cache.size == size && (cache.texture || cache.drawing.valid()))) return;
+    if (cache.drawing.valid()) cache.drawing.wait();  // it reads the island it was given
+    cache.island = island;
+    cache.size = size;
+    cache.texture.reset();
+    cache.drawing = std::async(std::launch::async, [island, size] {
+        return RenderMapWindow(*island, size, 0.0f, 0.0f, MapGui::worldSpan / 2.0f);
+    });
+}
+
+std::shared_ptr<talon::Texture> IslandMapTexture(int size) {
+    StartIslandMapPicture(size);
+    MapPictureCache& cache = PictureCache();
+    if (cache.texture || !cache.drawing.valid()) return cache.texture;
+    MapPicture picture = cache.drawing.get();
     talon::Image image(picture.width, picture.height);
     image.pixels = std::move(picture.rgba);  // both store the north (top) row first
     auto texture = std::make_shared<talon::Texture>(std::move(image), "txtMap");
     // The minimap's window reaches past the picture near the coast: show the edge, not
     // the far side of the island.
     texture->wrapMode = talon::TextureWrap::Clamp;
-    cache->island = island;
-    cache->texture = texture;
+    cache.texture = texture;
     return texture;
 }
 }  // namespace
@@ -85,6 +107,9 @@ void MapGui::StartMe() {
     rectMiniPlayer = talon::Rect(middle.x - wMiniPlayer / 2.0f, middle.y - wMiniPlayer / 2.0f, wMiniPlayer, wMiniPlayer);
     centerPlayer = rectMiniPlayer.center();
     rectMiniMap = talon::Rect(0.0f, 0.0f, ZoomMiniMap, ZoomMiniMap);
+    // Somebody will see the map: its picture is drawn meanwhile (never in a headless run).
+    if (!txtMap.valid() && talon::RenderSystem::Get() && !talon::RenderSystem::NobodyLooks())
+        StartIslandMapPicture(mapPictureSize);
 }
 
 void MapGui::findCompanions() {

@@ -70,13 +70,13 @@ Color BedColour(float depth) {
 
 }  // namespace
 
-std::vector<Color> GroundPaint::Colours(const Island& island) {
+std::vector<talon::Color32> GroundPaint::Colours(const Island& island) {
     const Heightfield& ground = island.terrain();
     const int n = ground.samples();
     const auto& kinds = island.groundMap();
     const auto& surface = island.surfaceMap();
     const auto& water = island.waterLevels();
-    std::vector<Color> out(static_cast<size_t>(n) * n);
+    std::vector<talon::Color32> out(static_cast<size_t>(n) * n);
     auto isRoad = [&](int i, int j) {
         const auto k = static_cast<SurfaceKind>(surface[ground.Index(std::clamp(i, 0, n - 1), std::clamp(j, 0, n - 1))]);
         return (k == SurfaceKind::Road || k == SurfaceKind::Dirt) &&
@@ -115,7 +115,7 @@ std::vector<Color> GroundPaint::Colours(const Island& island) {
             const float sunk = around / static_cast<float>(count) - h;  // metres below its surroundings
             const float occlusion = std::clamp(1.0f - 0.035f * sunk, 0.84f, 1.05f);
             const float shade = patch * occlusion;
-            out[k] = Color(std::min(c.r * shade, 1.0f), std::min(c.g * shade, 1.0f), std::min(c.b * shade, 1.0f), c.a);
+            out[k] = Color(std::min(c.r * shade, 1.0f), std::min(c.g * shade, 1.0f), std::min(c.b * shade, 1.0f), c.a).ToBytes();
         }
     return out;
 }

@@ -15,5 +15,6 @@ class GroundPaint {
 public:
     static constexpr float kSnowLine = 228.0f;  // metres: snow on the flatter ground above
 
-    static std::vector<talon::Color> Colours(const Island& island);
+    // In the bytes the GPU gets: a quarter of float colours over the whole island.
+    static std::vector<talon::Color32> Colours(const Island& island);
 };

@@ -2,6 +2,8 @@
 // (first: see StrictFloat.h)
 #include "game/world/IslandGenerator.h"
 
+#include <future>
+
 #include "engine/core/Log.h"
 #include "game/world/IslandBuild.h"
 
@@ -45,9 +47,18 @@ namespace {
 
 struct SharedState {
     std::shared_ptr<const Island> island;
+    std::future<std::shared_ptr<const Island>> generating;  // Prefetch's
     std::string error;
     bool tried = false;
 };
+
+// Read on the caller's thread (it logs); false, with the reason kept, when it cannot be read.
+bool LoadDescription(SharedState& s, IslandDescription& description) {
+    s.tried = true;
+    if (IslandDescription::Load(IslandDescription::DefaultPath(), description, s.error)) return true;
+    talon::Log::Error("world: " + s.error);
+    return false;
+}
 
 SharedState& State() {
     static SharedState state;
@@ -56,16 +67,22 @@ SharedState& State() {
 
 }  // namespace
 
+void IslandGenerator::Prefetch() {
+    SharedState& s = State();
+    if (s.tried) return;
+    IslandDescription description;
+    if (!LoadDescription(s, description)) return;
+    s.generating = std::async(std::launch::async, [d = std::move(description)] {
+        return std::make_shared<const Island>(Generate(d));
+    });
+}
+
 std::shared_ptr<const Island> IslandGenerator::Shared() {
     SharedState& s = State();
+    if (s.generating.valid()) s.island = s.generating.get();
     if (s.tried) return s.island;
-    s.tried = true;
     IslandDescription description;
-    if (!IslandDescription::Load(IslandDescription::DefaultPath(), description, s.error)) {
-        talon::Log::Error("world: " + s.error);
-        return nullptr;
-    }
-    s.island = std::make_shared<const Island>(Generate(description));
+    if (LoadDescription(s, description)) s.island = std::make_shared<const Island>(Generate(description));
     return s.island;
 }
 

@@ -17,6 +17,9 @@ public:
     // (scenes, the map and tests share it). nullptr, with the reason logged, when the data
     // cannot be read.
     static std::shared_ptr<const Island> Shared();
+    // Starts generating that island on a worker thread (the program's start-up, while the
+    // window opens and the scene loads); Shared() then waits for it. The island is the same.
+    static void Prefetch();
     // The last load problem of Shared(), empty when it succeeded.
     static const std::string& SharedError();
 };

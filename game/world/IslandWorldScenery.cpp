@@ -103,13 +103,23 @@ void IslandWorld::BuildScenery(GameObject* root) {
         GameObject* o = GameObject::Create("Tile " + std::to_string(index % tiles) + " " + std::to_string(index / tiles), scenery->transform());
         o->setLayer(kGroundLayer);
         if (buildRender && !tile.mesh->vertices.empty()) {
+            // Grown part by part, the arrays hold up to twice what they use, for the whole run.
+            Mesh& m = *tile.mesh;
+            m.vertices.shrink_to_fit();
+            m.normals.shrink_to_fit();
+            m.uv.shrink_to_fit();
+            m.colors.shrink_to_fit();
+            m.triangles.shrink_to_fit();
             tile.mesh->name = o->name();
             tile.mesh->RecalculateBounds();
             tile.mesh->MarkChanged();
             o->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.mesh);
             o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(material);
         }
-        if (buildPhysics && !tile.collision.empty())
+        if (buildPhysics && !tile.collision.empty()) {
+            tile.collision.vertices.shrink_to_fit();
+            tile.collision.triangles.shrink_to_fit();
             o->AddComponent<talon::MeshCollider>()->SetMesh(std::move(tile.collision.vertices), std::move(tile.collision.triangles));
+        }
     }
 }

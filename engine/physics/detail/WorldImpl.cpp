@@ -69,7 +69,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 // ---- world ------------------------------------------------------------------------------
 
 WorldImpl::WorldImpl() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Pools for a few hundred touching pairs, not Bullet's 4096 (4 MB held for the whole run);
+    // past them Bullet allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

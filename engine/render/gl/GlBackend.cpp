@@ -31,6 +31,54 @@ constexpr int kEvictAfterFrames = 120;
 // The kinds whose surfaces are darkened by the sun's shadow map.
 bool TakesShadows(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::Terrain; }
 
+// The next mipmap level of `channels`-byte pixels: each texel the mean of the 2x2 it covers
+// (the last row or column of an odd side is read twice), as the GL rounds its sizes down.
+std::vector<uint8_t> halve(const std::vector<uint8_t>& src, int channels, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    const size_t n = static_cast<size_t>(channels);
+    std::vector<uint8_t> dst(static_cast<size_t>(outW) * outH * n);
+    for (int y = 0; y < outH; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint8_t* a = &src[(static_cast<size_t>(y0) * w + x0) * n];
+            const uint8_t* b = &src[(static_cast<size_t>(y0) * w + x1) * n];
+            const uint8_t* c = &src[(static_cast<size_t>(y1) * w + x0) * n];
+            const uint8_t* d = &src[(static_cast<size_t>(y1) * w + x1) * n];
+            uint8_t* out = &dst[(static_cast<size_t>(y) * outW + x) * n];
+            for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+        }
+    }
+    return dst;
+}
+
+// Every level down to 1x1, made on the CPU: glGenerateMipmap on Mesa's software rasteriser
+// draws each level through blit shaders it first compiles (a good part of the first frame).
+// One byte a pixel is a coverage picture: stored as one channel, read as white with it as alpha.
+void uploadWithMipmaps(const std::vector<uint8_t>& pixels, int channels, int width, int height) {
+    const bool coverage = channels == 1;
+    const GLint internal = coverage ? GL_R8 : GL_RGBA8;
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<uint8_t> level;
+    const std::vector<uint8_t>* src = &pixels;
+    int w = width, h = height, levelIndex = 0;
+    while (w > 1 || h > 1) {
+        int nw = 0, nh = 0;
+        level = halve(*src, channels, w, h, nw, nh);
+        src = &level;
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, ++levelIndex, internal, w, h, 0, format, GL_UNSIGNED_BYTE, level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelIndex);
+    const GLint rgba[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage ? whiteWithAlpha : rgba);
+}
+
 }  // namespace
 
 GlBackend::GlBackend() {
@@ -362,15 +410,13 @@ GLuint GlBackend::textureFor(const Texture& texture) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     const Image& img = texture.image();
-    if (img.empty()) {
-        const uint8_t white[4] = {255, 255, 255, 255};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    } else {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    }
+    const size_t pixelCount = static_cast<size_t>(texture.width()) * texture.height();
+    const bool hasPixels = pixelCount > 0 && (texture.isCoverage() ? texture.coverage().size() >= pixelCount
+                                                                   : img.pixels.size() >= pixelCount * 4);
     // Every texture gets mipmaps: minified textures without them cost software renderers dearly.
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (!hasPixels) uploadWithMipmaps({255, 255, 255, 255}, 4, 1, 1);
+    else if (texture.isCoverage()) uploadWithMipmaps(texture.coverage(), 1, texture.width(), texture.height());
+    else uploadWithMipmaps(img.pixels, 4, img.width, img.height);
     GLint wrap = texture.wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -382,6 +428,10 @@ GLuint GlBackend::textureFor(const Texture& texture) {
     if (maxAniso_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, aniso);
     gpu.aniso = aniso;
     gpu.version = texture.version();
+    if (!texture.readable && hasPixels) {
+        texture.ReleasePixels();
+        gpu.onlyCopy = true;
+    }
     return gpu.id;
 }
 
@@ -564,7 +614,8 @@ void GlBackend::evictUnused() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
+        const bool irreplaceable = it->second.onlyCopy && Texture::FindById(it->first);
+        if (frame_ - it->second.lastUsed > kEvictAfterFrames && !irreplaceable) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

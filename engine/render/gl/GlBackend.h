@@ -49,6 +49,7 @@ private:
         uint64_t version = 0;
         float aniso = 1.0f;
         int lastUsed = 0;
+        bool onlyCopy = false;  // the texture's pixels left the CPU: kept while the texture lives
     };
 
     GpuMesh* meshFor(const Mesh& mesh);

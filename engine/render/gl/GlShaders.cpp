@@ -339,6 +339,9 @@ GLuint BuildProgram(const std::string& vertexSource, const std::string& fragment
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the shaders (their source and compiled form) are freed now, not with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
