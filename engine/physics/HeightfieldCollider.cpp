@@ -70,9 +70,14 @@ private:
 }  // namespace
 
 void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize) {
+    SetHeights(samplesX, samplesZ, std::make_shared<const std::vector<float>>(std::move(heights)), cellSize);
+}
+
+void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::shared_ptr<const std::vector<float>> heights,
+                                     const Vector2& cellSize) {
     samplesX_ = samplesX;
     samplesZ_ = samplesZ;
-    heights_ = std::make_shared<const std::vector<float>>(std::move(heights));
+    heights_ = heights ? std::move(heights) : std::make_shared<const std::vector<float>>();
     cellSize_ = cellSize;
     refreshRange();
     ShapeChanged();

@@ -13,6 +13,8 @@ class HeightfieldCollider : public Collider {
 public:
     // `heights` has samplesX * samplesZ values, row by row along +z (index j * samplesX + i).
     void SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize);
+    // The same on a grid shared with its owner (a drawn terrain's), which must not edit it.
+    void SetHeights(int samplesX, int samplesZ, std::shared_ptr<const std::vector<float>> heights, const Vector2& cellSize);
     int samplesX() const { return samplesX_; }
     int samplesZ() const { return samplesZ_; }
     Vector2 cellSize() const { return cellSize_; }

@@ -34,17 +34,22 @@ float noise2(float x, float z, uint32_t seed) {
 
 TerrainData::TerrainData(int resolution, const Vector3& size)
     : resolution_(std::max(2, resolution)), size_(glm::max(size, Vector3(1e-3f))),
-      heights_(static_cast<size_t>(resolution_) * resolution_, 0.0f) {}
+      heights_(std::make_shared<std::vector<float>>(static_cast<size_t>(resolution_) * resolution_, 0.0f)) {}
+
+void TerrainData::ownHeights() {
+    if (heights_.use_count() > 1) heights_ = std::make_shared<std::vector<float>>(*heights_);
+}
 
 float TerrainData::height(int x, int z) const {
     x = std::clamp(x, 0, resolution_ - 1);
     z = std::clamp(z, 0, resolution_ - 1);
-    return heights_[static_cast<size_t>(z) * resolution_ + x];
+    return (*heights_)[static_cast<size_t>(z) * resolution_ + x];
 }
 
 void TerrainData::setHeight(int x, int z, float h) {
     if (x < 0 || z < 0 || x >= resolution_ || z >= resolution_) return;
-    heights_[static_cast<size_t>(z) * resolution_ + x] = h;
+    ownHeights();
+    (*heights_)[static_cast<size_t>(z) * resolution_ + x] = h;
 }
 
 float TerrainData::SampleHeight(float localX, float localZ) const {

@@ -44,8 +44,14 @@ public:
 
     float height(int x, int z) const;
     void setHeight(int x, int z, float h);
-    std::vector<float>& heights() { return heights_; }
-    const std::vector<float>& heights() const { return heights_; }
+    std::vector<float>& heights() {
+        ownHeights();
+        return *heights_;
+    }
+    const std::vector<float>& heights() const { return *heights_; }
+    // The heights as a read-only grid to share (a heightfield collider of the same ground keeps
+    // no copy of its own); an edit after this works on a copy.
+    std::shared_ptr<const std::vector<float>> SharedHeights() const { return heights_; }
     // Bilinear, in terrain-local x/z (clamped to the edges).
     float SampleHeight(float localX, float localZ) const;
     Vector3 Normal(float localX, float localZ) const;
@@ -79,7 +85,8 @@ public:
 private:
     int resolution_;
     Vector3 size_;
-    std::vector<float> heights_;
+    void ownHeights();
+    std::shared_ptr<std::vector<float>> heights_;
     uint64_t version_ = 1;
 };
 

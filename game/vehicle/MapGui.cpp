@@ -34,25 +34,27 @@ int IntFieldOf(const talon::Component* c, const char* name, int fallback) {
     return j.is_number() ? j.get<int>() : fallback;
 }
 
-// The island's map picture, drawn once per run: every driving scene shows the same island.
-// It is drawn on a worker thread from the moment a map starts (StartIslandMapPicture), so that
-// the first frame, which shows it, does not wait the whole time for it.
+// The island's map picture: every driving scene shows the same island, so maps share it while
+// one shows it. It is drawn on a worker thread from the moment a map starts
+// (StartIslandMapPicture), so that the first frame, which shows it, does not wait the whole
+// time for it. Its pixels live on the GPU only.
 struct MapPictureCache {
     std::shared_ptr<const Island> island;
     int size = 0;
     std::future<MapPicture> drawing;
-    std::shared_ptr<talon::Texture> texture;
+    std::weak_ptr<talon::Texture> texture;
 };
 
 MapPictureCache& PictureCache() {
-    static MapPictureCache* cache = new MapPictureCache();  // kept to the end of the run on purpose
-    return *cache;
+    static MapPictureCache cache;  // at exit, waits for a picture still being drawn
+    return cache;
 }
 
 void StartIslandMapPicture(int size) {
     MapPictureCache& cache = PictureCache();
     std::shared_ptr<const Island> island = IslandGenerator::Shared();
-    if (!island || (cache.island == island && cache.size == size && (cache.texture || cache.drawing.valid()))) return;
+    if (!island || (cache.island == island && cache.size == size && (!cache.texture.expired() || cache.drawing.valid())))
+        return;
     if (cache.drawing.valid()) cache.drawing.wait();  // it reads the island it was given
     cache.island = island;
     cache.size = size;
@@ -65,7 +67,8 @@ void StartIslandMapPicture(int size) {
 std::shared_ptr<talon::Texture> IslandMapTexture(int size) {
     StartIslandMapPicture(size);
     MapPictureCache& cache = PictureCache();
-    if (cache.texture || !cache.drawing.valid()) return cache.texture;
+    if (auto shown = cache.texture.lock()) return shown;
+    if (!cache.drawing.valid()) return nullptr;
     MapPicture picture = cache.drawing.get();
     talon::Image image(picture.width, picture.height);
     image.pixels = std::move(picture.rgba);  // both store the north (top) row first
@@ -73,6 +76,7 @@ std::shared_ptr<talon::Texture> IslandMapTexture(int size) {
     // The minimap's window reaches past the picture near the coast: show the edge, not
     // the far side of the island.
     texture->wrapMode = talon::TextureWrap::Clamp;
+    texture->readable = false;
     cache.texture = texture;
     return texture;
 }

@@ -104,14 +104,18 @@ void IslandWorld::BuildTerrain(GameObject* root) {
     t->setLayer(kGroundLayer);
     // Both the physics grid and the drawn terrain start at their object and run along +x, +z.
     t->transform()->setPosition({ground.origin(), 0.0f, ground.origin()});
+    // Drawn and solid ground share one copy of the heights.
+    std::shared_ptr<talon::TerrainData> drawn = buildRender ? TerrainDataOf(*island_) : nullptr;
     if (buildPhysics) {
-        t->AddComponent<talon::HeightfieldCollider>()->SetHeights(ground.samples(), ground.samples(), ground.heights(),
-                                                                  {ground.cellSize(), ground.cellSize()});
+        auto* solid = t->AddComponent<talon::HeightfieldCollider>();
+        const talon::Vector2 cell(ground.cellSize(), ground.cellSize());
+        if (drawn) solid->SetHeights(ground.samples(), ground.samples(), drawn->SharedHeights(), cell);
+        else solid->SetHeights(ground.samples(), ground.samples(), ground.heights(), cell);
     }
     if (buildRender) {
         auto* terrain = t->AddComponent<talon::Terrain>();
         terrain->chunkCells = chunkCells;
-        terrain->setTerrainData(TerrainDataOf(*island_));
+        terrain->setTerrainData(drawn);
     }
     terrain_ = t;
 }

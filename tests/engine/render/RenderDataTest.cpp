@@ -3,6 +3,8 @@
 // from prefab JSON the way scenes author them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -207,3 +209,18 @@ TEST(CameraConversions, ScreenAndWorldPointsRoundTrip) {
 }
 
 }  // namespace
+
+// A drawn terrain lends its heights to the ground's collider: an edit afterwards must not
+// reach the grid it lent.
+TEST(TerrainHeights, AGridLentOutStaysAsItWasWhenTheTerrainIsEdited) {
+    TerrainData data(3, Vector3(2, 1, 2));
+    data.setHeight(1, 1, 5.0f);
+    const std::shared_ptr<const std::vector<float>> lent = data.SharedHeights();
+    EXPECT_EQ(lent.get(), &std::as_const(data).heights()) << "shared, not copied, until edited";
+    data.setHeight(1, 1, 7.0f);
+    data.heights()[0] = 2.0f;
+    EXPECT_EQ((*lent)[4], 5.0f);
+    EXPECT_EQ((*lent)[0], 0.0f);
+    EXPECT_EQ(data.height(1, 1), 7.0f);
+    EXPECT_EQ(data.height(0, 0), 2.0f);
+}

@@ -31,6 +31,17 @@ TEST(IslandHash, SameDataGivesTheSameIslandBitForBit) {
     EXPECT_EQ(Hex(first.PlacementsHash()), Hex(kPlacementsHash)) << "placements of assets/world/island.json";
 }
 
+// The program starts the shared island on a worker thread while its window opens.
+TEST(IslandHash, TheSharedIslandMadeOnAWorkerThreadIsTheSameIsland) {
+    IslandGenerator::Prefetch();
+    const std::shared_ptr<const Island> shared = IslandGenerator::Shared();
+    ASSERT_NE(shared, nullptr) << IslandGenerator::SharedError();
+    EXPECT_EQ(Hex(shared->HeightfieldHash()), Hex(kHeightfieldHash));
+    EXPECT_EQ(Hex(shared->PlacementsHash()), Hex(kPlacementsHash));
+    IslandGenerator::Prefetch();  // once made, it stays the one shared
+    EXPECT_EQ(IslandGenerator::Shared(), shared);
+}
+
 TEST(IslandHash, OtherDataGivesAnotherIsland) {
     const Island base = islandtest::SmallIsland();
     struct Case {
