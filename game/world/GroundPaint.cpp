@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ParallelFor.h"
+
 using talon::Color;
 
 namespace {
@@ -82,7 +84,9 @@ std::vector<talon::Color32> GroundPaint::Colours(const Island& island) {
         return (k == SurfaceKind::Road || k == SurfaceKind::Dirt) &&
                static_cast<SurfaceKind>(kinds[ground.Index(std::clamp(i, 0, n - 1), std::clamp(j, 0, n - 1))]) != SurfaceKind::Dirt;
     };
-    for (int j = 0; j < n; ++j)
+    // Each row reads the island only and writes its own colours: rows are painted side by side.
+    talon::ParallelFor(static_cast<size_t>(n), [&](size_t row) {
+        const int j = static_cast<int>(row);
         for (int i = 0; i < n; ++i) {
             const size_t k = ground.Index(i, j);
             const float x = ground.WorldX(i), z = ground.WorldZ(j), h = ground.heights()[k];
@@ -117,5 +121,6 @@ std::vector<talon::Color32> GroundPaint::Colours(const Island& island) {
             const float shade = patch * occlusion;
             out[k] = Color(std::min(c.r * shade, 1.0f), std::min(c.g * shade, 1.0f), std::min(c.b * shade, 1.0f), c.a).ToBytes();
         }
+    });
     return out;
 }
