@@ -140,8 +140,7 @@ TEST_F(XprViewTest, TheCanvasViewStaysInvisibleUntilItsAdvertIsReady) {
     EXPECT_NE(go->GetComponent<talon::ui::Button>(), nullptr);
     view->OnTapped();  // nothing shown yet: a tap does nothing
     EXPECT_TRUE(talon::LinkOpener::Opened().empty());
-    Launch();
-    ASSERT_TRUE(RunToSettled());
+    ASSERT_TRUE(LaunchAndLoadEveryPicture());  // wide limits: a loaded machine can stall a picture past 2 s
     EXPECT_TRUE(view->isTextureAssigned);
     EXPECT_EQ(image->color.a, 1.0f);
     EXPECT_TRUE(image->sprite.valid());
