@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 
@@ -49,6 +50,16 @@ AudioSource::~AudioSource() {
 }
 
 const std::vector<AudioSource*>& AudioSource::All() { return sources(); }
+
+AudioSource* AudioSource::CreateSilentLoop(const char* name, Transform* parent, const std::shared_ptr<AudioClip>& clip) {
+    if (!clip) return nullptr;
+    auto* source = GameObject::Create(name, parent)->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    source->loop = true;
+    source->volume = 0.0f;
+    return source;
+}
 
 AudioMixer* AudioSource::voiceMixer() {
     AudioSystem* audio = AudioSystem::Current();

@@ -47,6 +47,9 @@ public:
     // Hands fields and placement to the mixer (the audio system calls it every frame).
     void Sync();
     static const std::vector<AudioSource*>& All();
+    // A looping source on a new child of `parent`, silent and stopped until its owner sets a
+    // volume and plays it; null without a clip.
+    static AudioSource* CreateSilentLoop(const char* name, Transform* parent, const std::shared_ptr<AudioClip>& clip);
 
 protected:
     void OnEnable() override;

@@ -60,13 +60,8 @@ float VehicleSound::windLevel() const { return 0.4f * smoothstep(8.0f, 38.0f, sp
 float VehicleSound::rumbleLevel() const { return 0.5f * roughness_ * std::min(1.0f, speed_ / 18.0f); }
 
 talon::AudioSource* VehicleSound::makeLoop(const char* name, const std::shared_ptr<talon::AudioClip>& clip) {
-    if (!clip) return nullptr;
-    talon::GameObject* go = talon::GameObject::Create(name, transform());
-    auto* source = go->AddComponent<talon::AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->loop = true;
-    source->volume = 0.0f;
+    talon::AudioSource* source = talon::AudioSource::CreateSilentLoop(name, transform(), clip);
+    if (!source) return nullptr;
     source->spatialBlend = spatialBlend;
     source->minDistance = 6.0f;
     source->maxDistance = maxDistance;

@@ -76,21 +76,10 @@ AmbienceMix AmbienceAt(const Island& island, const talon::Vector3& where) {
     return {SeaAround(island, where), ForestAround(island, where), VillageAround(island, where)};
 }
 
-talon::AudioSource* IslandAmbience::makeLoop(const char* name, const std::shared_ptr<talon::AudioClip>& clip) {
-    if (!clip) return nullptr;
-    talon::GameObject* go = talon::GameObject::Create(name, transform());
-    auto* source = go->AddComponent<talon::AudioSource>();
-    source->playOnAwake = false;
-    source->clip = clip;
-    source->loop = true;
-    source->volume = 0.0f;
-    return source;
-}
-
 void IslandAmbience::Start() {
-    sea_ = makeLoop("SeaSound", seaClip);
-    forest_ = makeLoop("ForestSound", forestClip);
-    village_ = makeLoop("VillageSound", villageClip);
+    sea_ = talon::AudioSource::CreateSilentLoop("SeaSound", transform(), seaClip);
+    forest_ = talon::AudioSource::CreateSilentLoop("ForestSound", transform(), forestClip);
+    village_ = talon::AudioSource::CreateSilentLoop("VillageSound", transform(), villageClip);
     if (gameObject()->scene()) island_ = gameObject()->scene()->FindObjectOfType<IslandWorld>(true);
 }
 

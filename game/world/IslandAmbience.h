@@ -43,7 +43,6 @@ protected:
     void OnDisable() override;
 
 private:
-    talon::AudioSource* makeLoop(const char* name, const std::shared_ptr<talon::AudioClip>& clip);
     bool listenerPosition(talon::Vector3& out);
 
     talon::Ref<talon::AudioSource> sea_, forest_, village_;
