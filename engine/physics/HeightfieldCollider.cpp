@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/detail/CompoundOverGround.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace talon {
@@ -68,6 +69,11 @@ private:
 };
 
 }  // namespace
+
+bool detail::GroundMayReach(const btCollisionShape& shape, const btVector3& aabbMin, const btVector3& aabbMax) {
+    const auto* field = dynamic_cast<const OwnedHeightfield*>(&shape);
+    return !field || field->groundReaches(aabbMin, aabbMax);
+}
 
 void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize) {
     SetHeights(samplesX, samplesZ, std::make_shared<const std::vector<float>>(std::move(heights)), cellSize);

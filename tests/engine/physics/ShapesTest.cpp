@@ -112,6 +112,42 @@ TEST_F(Shapes, BoxesSettleOnAHeightfieldWhereverTheyLand) {
     }
 }
 
+// A body of several boxes falls from clear of a heightfield onto it, wherever it lands, and
+// rests there with its contacts kept step after step. (While clear, its pair with the ground
+// does nothing; the moment it reaches the ground it must collide again.)
+TEST_F(Shapes, BodiesOfSeveralBoxesLandOnAHeightfieldAndStayOnIt) {
+    for (Vector2 xz : {Vector2(20.4f, 31.7f), Vector2(9.5f, 44.2f), Vector2(51.0f, 6.3f)}) {
+        Engine::Get().Reset();
+        GameObject* ground = MakeGround("Ground", GroundShape{60.0f, 3.0f, 1.2f, 9.0f, 5, 0});
+        const auto* field = ground->GetComponent<HeightfieldCollider>();
+        const Vector3 origin = ground->transform()->position();
+        auto groundAt = [&](const Vector3& p) { return origin.y + field->SampleHeight(p.x - origin.x, p.z - origin.z); };
+        Vector3 start = origin + Vector3(xz.x, 0.0f, xz.y);
+        start.y = groundAt(start) + 3.0f;
+        GameObject* cart = GameObject::Create("Cart");
+        cart->transform()->setPosition(start);
+        cart->transform()->setRotation(Euler(0.0f, 30.0f, 0.0f));
+        auto* log = cart->AddComponent<EventLog>();
+        for (float z : {-1.0f, 1.0f}) {
+            GameObject* part = GameObject::Create("Part", cart->transform());
+            part->transform()->setLocalPosition({0.0f, 0.0f, z});
+            part->AddComponent<BoxCollider>()->setSize({1.2f, 0.4f, 1.0f});
+        }
+        cart->AddComponent<Rigidbody>();
+        float lowest = 1e9f;
+        for (int i = 0; i < 200; ++i) {
+            Step();
+            const Vector3 p = cart->transform()->position();
+            lowest = std::min(lowest, p.y - groundAt(p));
+        }
+        EXPECT_GT(lowest, 0.0f) << xz.x << "," << xz.y << ": it never sinks into the ground";
+        EXPECT_TRUE(log->has("CollisionEnter:Ground")) << xz.x << "," << xz.y;
+        log->events.clear();
+        Step(5);
+        EXPECT_EQ(log->count("CollisionStay:Ground"), 10) << xz.x << "," << xz.y << ": resting, both boxes touch every step";
+    }
+}
+
 TEST_F(Shapes, ChildCollidersFormOneBody) {
     MakeFlatGround(100.0f);
     GameObject* table = GameObject::Create("Table");
