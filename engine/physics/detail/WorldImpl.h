@@ -199,6 +199,9 @@ private:
     std::vector<Joint*> joints_;
     std::vector<Rigidbody*> bodies_;        // enabled, creation order
     std::vector<StepParticipant*> participants_;
+    // Kept from step to step so that a step allocates nothing.
+    std::vector<StepParticipant*> stepParticipants_;
+    std::vector<std::pair<int, PhysObject*>> writeOrder_;
     uint64_t lastColliderId_ = 0;
     int steps_ = 0;
     bool stepping_ = false;

@@ -127,7 +127,8 @@ void WorldImpl::applyPendingForces(float dt) {
 
 void WorldImpl::writeBackAfterStep() {
     // Parents first, so a child body's world pose is not shifted by its parent's write.
-    std::vector<std::pair<int, PhysObject*>> order;
+    std::vector<std::pair<int, PhysObject*>>& order = writeOrder_;
+    order.clear();
     for (PhysObject* op : lists().bodies) {
         PhysObject& o = *op;
         Rigidbody* rb = o.rigidbody;
@@ -158,7 +159,9 @@ void WorldImpl::Step(float dt) {
     Flush();
     if (dt <= 0.0f) return;
     syncBeforeStep();
-    for (StepParticipant* p : std::vector<StepParticipant*>(participants_)) p->BeforeStep(dt);
+    // A copy: a participant may come or go while they are told.
+    stepParticipants_ = participants_;
+    for (StepParticipant* p : stepParticipants_) p->BeforeStep(dt);
     for (PhysObject* op : lists().bodies) {
         PhysObject& o = *op;
         o.preLinear = o.body->getLinearVelocity();
@@ -174,7 +177,8 @@ void WorldImpl::Step(float dt) {
     }
     stepping_ = false;
     writeBackAfterStep();
-    for (StepParticipant* p : std::vector<StepParticipant*>(participants_)) p->AfterStep(dt);
+    stepParticipants_ = participants_;
+    for (StepParticipant* p : stepParticipants_) p->AfterStep(dt);
     ++steps_;
     contacts_.Collect(*dispatcher_);
     contacts_.Deliver();
