@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Options.h"
@@ -34,6 +35,9 @@ constexpr double kLongestSoak = 7 * 24 * 3600.0;  // a week of real time
 // How long one soak mission may take: a won one is played to its end by the autopilot,
 // the others are cut short.
 constexpr double kMissionTimeout = 240.0;
+// No action takes this long (a mission played to its end by the autopilot takes seconds of
+// wall time, minutes under the sanitizers on a loaded machine): one that does is a hang.
+constexpr double kHangSeconds = 600.0;
 constexpr const char* kPauseAbort = "Canvas/PauseBox/Panel/InMission/Restart";
 constexpr const char* kPauseRetry = "Canvas/PauseBox/Panel/Respawn";
 
@@ -79,6 +83,8 @@ bool Soak::chance(double p) { return uniform(0.0, 1.0) < p; }
 
 void Soak::note(const std::string& action) {
     ++counts_.actions;
+    lastProgress_ = Now();
+    std::lock_guard<std::mutex> lock(actionsMutex_);
     lastActions_.push_back(talon::FormatFixed(talon::Time::time, 1) + " s " +
                            talon::Engine::Get().scenes().activeSceneName() + ": " + action);
     if (lastActions_.size() > kRememberedActions) lastActions_.pop_front();
@@ -256,10 +262,29 @@ void Soak::act() {
     talon::LinkOpener::ClearOpened();
     monitor_.CheckTransforms();
     monitor_.SampleMemory(elapsed(), settings_.seconds);
+    lastProgress_ = Now();
+}
+
+// The stuck run cannot be unwound from here: the report is printed and the process ends.
+void Soak::watchForHangs() {
+    while (!finished_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const double stuck = Now() - lastProgress_;
+        if (finished_ || stuck < kHangSeconds) continue;
+        std::lock_guard<std::mutex> lock(actionsMutex_);
+        std::printf("soak: FAILED after %s s (seed %u): the last action has not finished for %s s of real time (a hang)\n",
+                    talon::FormatFixed(elapsed(), 1).c_str(), settings_.seed, talon::FormatFixed(stuck, 0).c_str());
+        std::printf("soak: last actions (replay with --seed %u):\n", settings_.seed);
+        for (const std::string& action : lastActions_) std::printf("  %s\n", action.c_str());
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
 }
 
 int Soak::Run() {
     started_ = Now();
+    lastProgress_ = started_;
+    std::thread hangWatch([this] { watchForHangs(); });
     Config::showIntro = false;
     std::fprintf(stderr, "soak: %s s of real time, seed %u\n", talon::FormatShortest(settings_.seconds).c_str(), settings_.seed);
     // Every scene first, then at random.
@@ -268,6 +293,12 @@ int Soak::Run() {
         for (int k = 0; k < 6 && !monitor_.failed(); ++k) act();
     }
     while (elapsed() < settings_.seconds && !monitor_.failed() && !talon::App::quitRequested()) act();
+    finished_ = true;
+    hangWatch.join();
+    // Stopped by a signal before its time: not a clean run of that length.
+    if (!monitor_.failed() && elapsed() < settings_.seconds)
+        monitor_.Fail("stopped after " + talon::FormatFixed(elapsed(), 1) + " s of " +
+                      talon::FormatShortest(settings_.seconds) + " s");
     talon::ScriptedInput::ReleaseAll();
     if (!monitor_.failed()) monitor_.CheckMemoryAtEnd(settings_.seconds);
     report();

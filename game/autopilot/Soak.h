@@ -6,7 +6,9 @@
 // through the sanitizers or the kernel), and prints the seed and its last actions either way.
 #pragma once
 
+#include <atomic>
 #include <deque>
+#include <mutex>
 #include <random>
 #include <string>
 
@@ -56,6 +58,8 @@ private:
     int nextMission();
     bool pressWhenReady(const char* path);
 
+    // Fails the run from a thread of its own when no action has finished for kHangSeconds.
+    void watchForHangs();
     void frames(int count);
     void wait(double seconds);
     void report() const;
@@ -65,6 +69,9 @@ private:
     SoakMonitor monitor_;
     SoakCounts counts_;
     std::deque<std::string> lastActions_;
+    std::mutex actionsMutex_;  // lastActions_, between the run and the hang watch
+    std::atomic<double> lastProgress_{0.0};
+    std::atomic<bool> finished_{false};
     double started_ = 0.0;
     size_t nextScene_ = 0;
     size_t missionTurn_ = 0;
