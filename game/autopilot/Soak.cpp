@@ -146,6 +146,9 @@ void Soak::changeScene() {
     note("load scene " + name);
     ++counts_.scenes;
     talon::ScriptedInput::ReleaseAll();
+    // The game's own ways out of a paused scene (Home, Garage) start time again; this jump
+    // must too, or the Menu and Garage would be soaked with time standing still.
+    talon::Time::timeScale = 1.0f;
     if (!talon::Engine::Get().scenes().LoadSceneNow(name)) monitor_.Fail("the scene " + name + " does not load");
     frames(2);
 }

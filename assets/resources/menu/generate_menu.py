@@ -43,21 +43,24 @@ def small_button(name, label, place, colour, method, size=15):
 
 
 def totals():
+    # Compact enough to end above the cross-promotion banner (bottom left, 280 high) on a
+    # 16:9 screen too, where the canvas is only 450 high: three lines on the left, the
+    # stars to spend on the right.
     lines = []
     for i, (name, colour) in enumerate((("KMtext", [0.24, 0.82, 0.78, 1]), ("Speedtext", ui.ORANGE),
                                         ("Startext", GOLD))):
-        y = -20 - i * 28
-        lines.append(ui.plate(f"Dot{name}", ui.rect((16, y), (9, 9), (0, 1), (0, 0.5)), colour, rounding=0.5,
+        y = -16 - i * 24
+        lines.append(ui.plate(f"Dot{name}", ui.rect((14, y), (9, 9), (0, 1), (0, 0.5)), colour, rounding=0.5,
                               rim=(0, 0, 0, 0)))
-        lines.append(ui.text(name, "", 16, ui.rect((32, y), (-40, 26), (0, 1), (0, 0.5), (1, 1)), ui.WHITE, bold=True))
-    stars = ui.node("Stars", [ui.rect((0, 14), (-24, 34), (0, 0), (0.5, 0), (1, 0))], [
-        ui.picture("StarIcon", STAR_ON, ui.rect((4, 0), (32, 32), (0, 0.5), (0, 0.5))),
-        ui.text("StarNbLabel", ": 0", 22, ui.rect((42, 0), (-50, 32), (0, 0.5), (0, 0.5), (1, 0.5)), GOLD, bold=True),
-        ui.text("Caption", "stars to spend in the garage", 12, ui.rect((-4, 0), (160, 20), (1, 0.5), (1, 0.5)),
-                ui.SOFT, "MiddleRight"),
+        lines.append(ui.text(name, "", 15, ui.rect((28, y), (-136, 24), (0, 1), (0, 0.5), (1, 1)), ui.WHITE, bold=True))
+    stars = ui.node("Stars", [ui.rect((-8, -10), (100, 34), (1, 1), (1, 1))], [
+        ui.picture("StarIcon", STAR_ON, ui.rect((2, 0), (30, 30), (0, 0.5), (0, 0.5))),
+        ui.text("StarNbLabel", ": 0", 22, ui.rect((36, 0), (-36, 32), (0, 0.5), (0, 0.5), (1, 0.5)), GOLD, bold=True),
     ])
-    return ui.plate("Totals", ui.rect((18, -86), (318, 138), (0, 1), (0, 1)), ui.BOX, rounding=0.1,
-                    rim=(1, 1, 1, 0.14), children=lines + [stars])
+    caption = ui.text("Caption", "stars to spend in the garage", 11, ui.rect((-8, 8), (100, 34), (1, 0), (1, 0)),
+                      ui.SOFT, "MiddleCenter", wrap=True)
+    return ui.plate("Totals", ui.rect((18, -80), (340, 88), (0, 1), (0, 1)), ui.BOX, rounding=0.1,
+                    rim=(1, 1, 1, 0.14), children=lines + [stars, caption])
 
 
 def main_panel():
