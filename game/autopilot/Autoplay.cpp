@@ -123,7 +123,6 @@ void TakeStartShot(int mission, const std::string& directory) {
     SaveShot(mission, directory, "start");
 }
 
-constexpr double kPlayShotAfter = 8.0;  // seconds of driving: a mission in full flight
 
 std::string Padded(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -179,7 +178,7 @@ AutoplayResult PlayMission(int mission, const AutoplaySettings& settings) {
         return r;
     }
     const double timeout = pilot && pilot->timeout > 0.0 ? pilot->timeout : settings.missionTimeout;
-    const double playShotAt = settings.shotsDirectory.empty() ? -1.0 : talon::Time::time + kPlayShotAfter;
+    const double playShotAt = settings.shotsDirectory.empty() ? -1.0 : talon::Time::time + settings.playShotAfter;
     const bool ended = MissionSession::RunUntil(
         [pilot, m, mission, &settings, playShotAt, shot = false]() mutable {
             const bool over = Config::Step == Config::stepWinMission || Config::Step == Config::stepFinFailed;

@@ -22,6 +22,7 @@ struct AutoplaySettings {
     // When set (and the game draws), "M<n>-start.png" here: the view behind the truck at the
     // start of each course, taken while the truck still waits for its first throttle.
     std::string shotsDirectory;
+    double playShotAfter = 8.0;  // seconds of driving before the "play" picture
     // Start on the main menu and reach the driving scene through its Play and Go buttons.
     bool fromMenu = false;
 };

@@ -21,6 +21,14 @@ int RunAutoplay(const talon::AppOptions& options) {
     }
     AutoplaySettings settings;
     if (auto shots = options.extra.find("shots"); shots != options.extra.end()) settings.shotsDirectory = shots->second;
+    if (auto after = options.extra.find("shot-after"); after != options.extra.end()) {
+        const auto seconds = talon::ParseFloat(after->second);
+        if (!seconds || *seconds < 0.0f) {
+            std::fprintf(stderr, "kestrel: --shot-after: give the seconds of driving before the picture\n");
+            return 2;
+        }
+        settings.playShotAfter = *seconds;
+    }
     settings.fromMenu = options.extra.count("from-menu") > 0;
     const std::vector<AutoplayResult> results = PlayMissions(missions, settings);
     std::printf("%s", ResultTable(results).c_str());
@@ -56,6 +64,7 @@ void InstallAutoplay(talon::AppHooks& hooks) {
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
     talon::CommandLine::AddOption({"from-menu", false, "with --autoplay: start on the main menu and press Play and Go"});
     talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});
+    talon::CommandLine::AddOption({"shot-after", true, "SECONDS: with --shots, when M<n>-play.png is taken (default 8)"});
     talon::CommandLine::AddOption({"drive-around", true, "SECONDS: the autopilot tours the island for that much game time (measurements)"});
     auto previous = hooks.customRun;
     hooks.customRun = [previous](const talon::AppOptions& options) {

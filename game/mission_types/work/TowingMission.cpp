@@ -71,6 +71,7 @@ void TowingMission::ropeCar() {
     if (CameraMove* camera = camMove.get()) {
         camera->distance = towCameraDistance;
         camera->currentDistance = towCameraDistance;
+        camera->SetAngle(towCameraAngle);
     }
     setActive(EndMission, true);
     if (EndMission) CourseLinks::PointArrowAt(myWrite.get(), EndMission->transform());
@@ -146,6 +147,7 @@ TALON_REGISTER(TowingMission, talon::TypeBuilder<TowingMission>("TowingMission")
                                   .field("finished", &TowingMission::finished)
                                   .field("posZ", &TowingMission::posZ)
                                   .field("zPos", &TowingMission::zPos)
+                                  .field("towCameraAngle", &TowingMission::towCameraAngle)
                                   .method("inZone", &TowingMission::inZone)
                                   .method("ropeCar", &TowingMission::ropeCar)
                                   .method("addStar", &TowingMission::addStar)

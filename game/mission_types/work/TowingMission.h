@@ -18,6 +18,9 @@ class Write;
 class TowingMission : public talon::Component {
 public:
     static constexpr float towCameraDistance = 15.0f;
+    // The driving camera looks down more steeply while towing, over the towed car's roof at
+    // the hitch to the truck; the mission's end puts the pad's angle back.
+    float towCameraAngle = 24.0f;
     static constexpr const char* ropeCarName = "ROPECAR";
 
     talon::Ref<CarControl> myCarControl;

@@ -82,6 +82,7 @@ TEST_F(Towing, TheTruckIsHeldInTheZoneUntilTheRopeIsOn) {
     auto* camera = Named("Main Camera")->GetComponent<CameraMove>();
     EXPECT_FLOAT_EQ(camera->distance, TowingMission::towCameraDistance);
     EXPECT_FLOAT_EQ(camera->currentDistance, TowingMission::towCameraDistance);
+    EXPECT_FLOAT_EQ(camera->AngleDefault, Referee()->towCameraAngle) << "the view looks over the towed car";
 }
 
 TEST_F(Towing, TheTowedCarHangsBehindTheBumperOfTheVehicleDriven) {
