@@ -133,6 +133,70 @@ Image groundDetail() {
     return img;
 }
 
+// The sun for the sky: a small disc with a hard rim in a wide soft glow (alpha; the colour
+// comes from the material, drawn additively).
+Image sunDisc() {
+    const int size = 128;
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float disc = 1.0f - std::clamp((r - 0.09f) / 0.025f, 0.0f, 1.0f);
+            const float glow = r >= 1.0f ? 0.0f : 0.6f * std::exp(-r * 5.0f) * (1.0f - r) + 0.25f * std::pow(1.0f - r, 3.0f);
+            img.set(x, y, {255, 255, 255, static_cast<uint8_t>(std::clamp(disc + glow, 0.0f, 1.0f) * 255.0f + 0.5f)});
+        }
+    return img;
+}
+
+// Eight fair-weather clouds, 2 x 4 cells of 128 x 64 (cell k at column k % 2, row k / 2; row 0
+// is the bottom of the picture): billows heaped on a flat base, lit from above and greyer
+// underneath, edges frayed by noise and wholly clear along every cell's rim, so a quad shows
+// no edge.
+Image cloudAtlas() {
+    const int cellW = 128, cellH = 64;
+    Image img(cellW * 2, cellH * 4, {255, 255, 255, 0});
+    for (int k = 0; k < 8; ++k) {
+        struct Billow {
+            float x, y, r;
+        };
+        std::vector<Billow> billows;
+        const float base = 0.2f;  // of the cell's height
+        const int count = 4 + static_cast<int>(hash(k, 0, 41) % 4);
+        for (int b = 0; b < count; ++b) {
+            const float t = (b + 0.5f) / count;                          // across the cloud
+            const float jitter = (hash(k, b, 42) & 0xffff) / 65535.0f;  // 0..1
+            const float hump = 1.0f - std::pow(2.0f * t - 1.0f, 2.0f);  // the middle stands tallest
+            const float r = 0.15f + 0.19f * hump * (0.6f + 0.4f * jitter);  // in cell heights
+            billows.push_back({0.35f + t * 1.3f + (jitter - 0.5f) * 0.12f, base + r * 0.55f, r});
+        }
+        for (int y = 0; y < cellH; ++y)
+            for (int x = 0; x < cellW; ++x) {
+                const float px = (x + 0.5f) / cellH, py = (y + 0.5f) / cellH;  // cell heights; px 0..2
+                float density = -1.0f, up = 0.0f;
+                for (const Billow& b : billows) {
+                    const float dx = px - b.x, dy = py - b.y;
+                    const float d = 1.0f - std::sqrt(dx * dx + dy * dy) / b.r;
+                    if (d > density) {
+                        density = d;
+                        up = dy / b.r;  // -1 underneath .. 1 on top
+                    }
+                }
+                const float fray = fractalNoise((x + 128.0f * (k % 2)) / 256.0f, (y + 64.0f * (k / 2)) / 256.0f, 16, 3, 43 + k);
+                // Frayed only at the rim: no loose specks in the clear sky round the cloud.
+                const float nearCloud = std::clamp((density + 0.15f) / 0.15f, 0.0f, 1.0f);
+                density = density * smooth(std::clamp((py - base + 0.06f) / 0.12f, 0.0f, 1.0f)) + (fray - 0.5f) * 0.3f * nearCloud;
+                float alpha = smooth(std::clamp((density - 0.02f) / 0.3f, 0.0f, 1.0f));
+                const float rim = std::min({px, 2.0f - px, py, 1.0f - py});
+                alpha *= smooth(std::clamp(rim / 0.08f, 0.0f, 1.0f));
+                const float light = std::clamp(0.55f + 0.45f * up + 0.25f * (py - base), 0.0f, 1.0f);
+                const Color32 c = mix({178, 190, 212, 255}, {255, 255, 255, 255}, std::sqrt(light));
+                img.set((k % 2) * cellW + x, (k / 2) * cellH + y, {c.r, c.g, c.b, static_cast<uint8_t>(alpha * 255.0f + 0.5f)});
+            }
+    }
+    return img;
+}
+
 using Maker = std::function<Image()>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
@@ -161,6 +225,8 @@ const std::map<std::string, Maker>& makers() {
         {"grass-blade", grassBlades},
         {"ground", groundDetail},
         {"sky", skyGradient},
+        {"sun", sunDisc},
+        {"clouds", cloudAtlas},
     };
     return table;
 }
@@ -210,7 +276,7 @@ std::shared_ptr<Texture> MakeProceduralTexture(const std::string& name) {
     if (it == makers().end()) return nullptr;
     auto texture = std::make_shared<Texture>(it->second(), "proc/" + name);
     bool sprite = name == "glow" || name == "ring" || name == "soft" || name == "spark" || name == "smoke" ||
-                  name == "sky" || name.find("billboard") != std::string::npos || name == "grass-blade";
+                  name == "sky" || name == "sun" || name == "clouds" || name.find("billboard") != std::string::npos || name == "grass-blade";
     if (sprite) texture->wrapMode = TextureWrap::Clamp;
     return texture;
 }

@@ -1,6 +1,7 @@
 // world_views OUTDIR [--size WxH] [--quality low|normal|high]
 // Renders the island offscreen under the driving scene's sky from fixed viewpoints (village,
-// farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), then the
+// farm, airstrip, bridge, forest road, mountain, heliport, coast, the depot start), the sky
+// towards the sun and away from it, then the
 // truck with its ground shadow at the depot, close up from four sides, each vehicle of the
 // garage (its display model) from the front and from behind, and the same place in the rain,
 // and writes one
@@ -149,6 +150,18 @@ int main(int argc, char** argv) {
         eye->transform()->setPosition(v.eye);
         eye->transform()->LookAt(v.target);
         if (!Shoot(system, out, v.name, 4)) return 1;
+    }
+    // The sky towards the sun (its disc, glow and flare) and away from it.
+    {
+        const Vector3 from = Above(*world->island(), -560, -1150, 3);
+        const Vector3 toSun = -sun->transform()->forward();
+        eye->transform()->setPosition(from);
+        eye->transform()->LookAt(from + Vector3(toSun.x, toSun.y * 0.6f, toSun.z));
+        if (!Shoot(system, out, "sky sun", 2)) return 1;
+        const Vector3 high = Above(*world->island(), 700, -150, 40);
+        eye->transform()->setPosition(high);
+        eye->transform()->LookAt(high + Vector3(-toSun.x, 0.1f, -toSun.z));
+        if (!Shoot(system, out, "sky away", 2)) return 1;
     }
 
     // The truck at the default start, settled on the ground, seen from above and behind.

@@ -1,8 +1,11 @@
 // The sky and the weather: the sky camera drawn first that turns with the world camera but
 // never moves, the slow spin, and the fair and rain looks as the rescue mission and the
-// mission manager switch them (on the driving scene's own SkyBox).
+// mission manager switch them (on the driving scene's own SkyBox); the sun that stays where
+// the light comes from and the clouds that drift.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,10 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/VectorMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ProceduralTextures.h"
+#include "game/world/CloudDeck.h"
 #include "game/world/RealSky.h"
 #include "game/world/WorldLayers.h"
 #include "game/world/fixWeather.h"
@@ -175,6 +182,90 @@ TEST_F(SkyAndWeather, RainFallsAroundTheCameraWhereverItGoes) {
     EXPECT_NEAR(p.z, -300, 0.01f);
     EXPECT_NEAR(Angle(rain->transform()->forward(), Vector3(0, -1, 0)), 0.0f, 0.01f);
     EXPECT_EQ(rain->layer(), 0) << "drawn by the world camera, not behind the world";
+}
+
+TEST_F(SkyAndWeather, TheSunStaysWhereTheLightComesFromWhileTheCloudsDrift) {
+    light_->transform()->setEulerAngles({50, 40, 0});
+    GameObject* box = Resources::Instantiate("world/SkyBox");
+    ASSERT_NE(box, nullptr);
+    Transform* sun = box->transform()->Find("SkyNorm/Sun");
+    Transform* flare = box->transform()->Find("SkyNorm/SunFlare");
+    Transform* near = box->transform()->Find("SkyNorm/CloudsNear");
+    ASSERT_TRUE(sun && flare && near);
+    auto expectSunOnTheLight = [&](const char* when) {
+        const Vector3 toSun = sun->position() - box->transform()->position();
+        EXPECT_LT(Angle(toSun, -light_->transform()->forward()), 0.5f) << when;
+        EXPECT_LT(Angle(flare->forward(), light_->transform()->forward()), 0.5f) << when;
+    };
+    Seconds(0.1f);
+    expectSunOnTheLight("at start");
+    const Vector3 cloudAtStart = near->forward();
+    Seconds(20.0f);  // the sky has turned some 8 degrees
+    expectSunOnTheLight("after the sky has spun");
+    EXPECT_GT(Angle(near->forward(), cloudAtStart), 8.0f) << "the near clouds drift faster than the sky spins";
+    light_->transform()->setEulerAngles({30, 200, 0});
+    Seconds(0.05f);
+    expectSunOnTheLight("with the light turned");
+}
+
+TEST_F(SkyAndWeather, EveryCloudStandsAboveTheHorizonFacingTheSkyCameraLowOnesDrawnFirst) {
+    GameObject* box = Resources::Instantiate("world/SkyBox");
+    ASSERT_NE(box, nullptr);
+    box->transform()->Find("SkyRain")->gameObject()->SetActive(true);  // its decks build when shown
+    Seconds(0.05f);
+    const std::vector<CloudDeck*> decks = box->GetComponentsInChildren<CloudDeck>(true);
+    ASSERT_GE(decks.size(), 5u) << "three fair decks and two in the rain";
+    const Camera* skyCamera = box->GetComponent<RealSky>()->skyCamera->GetComponent<Camera>();
+    for (CloudDeck* deck : decks) {
+        const std::string name = deck->gameObject()->name();
+        ASSERT_TRUE(deck->mesh()) << name;
+        const Mesh& mesh = *deck->mesh();
+        ASSERT_EQ(mesh.vertices.size(), static_cast<size_t>(deck->count) * 4) << name;
+        float lastElevation = -90.0f;
+        for (size_t q = 0; q < mesh.vertices.size(); q += 4) {
+            const Vector3* v = &mesh.vertices[q];
+            const Vector3 centre = (v[0] + v[1] + v[2] + v[3]) * 0.25f;
+            const float elevation = std::asin(centre.y / glm::length(centre)) * 57.29578f;
+            EXPECT_GE(elevation, lastElevation - 1e-3f) << name << ": low clouds are drawn first";
+            lastElevation = elevation;
+            // The cloud's flat base lies a fifth of the way up its picture.
+            const float bottom = std::min({v[0].y, v[1].y, v[2].y, v[3].y}), top = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+            EXPECT_GT(bottom + 0.2f * (top - bottom), 0.0f) << name << ": a cloud sinks below the horizon";
+            const uint32_t* tri = &mesh.triangles[q / 4 * 6];
+            const Vector3 wound = glm::cross(mesh.vertices[tri[1]] - mesh.vertices[tri[0]], mesh.vertices[tri[2]] - mesh.vertices[tri[0]]);
+            EXPECT_LT(glm::dot(wound, centre), 0.0f) << name << ": the quad faces away from the sky camera";
+            EXPECT_LT(glm::length(centre) * 1.2f, skyCamera->farClipPlane) << name;
+        }
+    }
+}
+
+TEST(SkyPictures, CloudsFadeOutBeforeTheirCellsEdgeAndTheSunIsADiscInAGlow) {
+    const auto clouds = MakeProceduralTexture("clouds");
+    ASSERT_TRUE(clouds);
+    const Image& atlas = clouds->image();
+    ASSERT_EQ(atlas.width, 256);
+    ASSERT_EQ(atlas.height, 256);
+    for (int cell = 0; cell < 8; ++cell) {
+        const int x0 = (cell % 2) * 128, y0 = (cell / 2) * 64;
+        int solid = 0, rimMax = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const int a = atlas.at(x0 + x, y0 + y).a;
+                solid += a > 200;
+                if (x == 0 || y == 0 || x == 127 || y == 63) rimMax = std::max(rimMax, a);
+            }
+        EXPECT_EQ(rimMax, 0) << "cell " << cell << " shows the quad's edge";
+        EXPECT_GT(solid, 128 * 64 / 6) << "cell " << cell << " holds hardly any cloud";
+    }
+    const auto sun = MakeProceduralTexture("sun");
+    ASSERT_TRUE(sun);
+    const Image& disc = sun->image();
+    const int c = disc.width / 2;
+    EXPECT_EQ(disc.at(c, c).a, 255) << "a solid disc";
+    EXPECT_GT(disc.at(c + disc.width / 8, c).a, 40) << "a glow round it";
+    EXPECT_LT(disc.at(c + disc.width / 8, c).a, 160);
+    EXPECT_EQ(disc.at(0, c).a, 0) << "gone by the quad's edge";
+    EXPECT_EQ(disc.at(0, 0).a, 0);
 }
 
 }  // namespace
