@@ -49,6 +49,12 @@ private:
 };
 
 struct Build {
+    // Values of `blocked` besides 1 (a pad, a start, a corridor, a bridge: nothing grows):
+    // kAreaOnly where only a named place keeps the ground clear, kPlot round a prop. Gardens
+    // may grow on both, clear of every prop's footprint.
+    static constexpr uint8_t kAreaOnly = 2;
+    static constexpr uint8_t kPlot = 3;
+
     explicit Build(const IslandDescription& d);
 
     const IslandDescription& desc;
@@ -61,7 +67,7 @@ struct Build {
     std::vector<uint8_t> roadCode;     // RoadCode of the running surface
     std::vector<uint8_t> areaCode;     // 1 + index of the area whose flat part holds the sample
     std::vector<uint8_t> forest;       // in a forest zone
-    std::vector<uint8_t> blocked;      // kept free of trees, grass and rocks
+    std::vector<uint8_t> blocked;      // kept free of trees, grass and rocks (see kAreaOnly)
     std::vector<uint8_t> surface;      // SurfaceKind
     std::vector<uint8_t> ground;       // SurfaceKind as if there were no roads
 

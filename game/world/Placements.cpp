@@ -20,10 +20,12 @@ constexpr float kVehicleLift = 0.7f;     // a placed vehicle's origin above the 
 constexpr float kStarLift = 1.5f;        // bonus stars float at about head height
 constexpr float kRespawnCorridor = 150.0f;  // what a respawned truck may drive into at once
 
-void Block(Build& b, float cx, float cz, float radius) {
+// `mark` 1 wins over the others (see Build::kAreaOnly).
+void Block(Build& b, float cx, float cz, float radius, uint8_t mark = 1) {
     b.ForBox(cx - radius, cz - radius, cx + radius, cz + radius, [&](int, int, float x, float z, size_t k) {
         const float dx = x - cx, dz = z - cz;
-        if (dx * dx + dz * dz <= radius * radius) b.blocked[k] = 1;
+        if (dx * dx + dz * dz > radius * radius) return;
+        if (mark == 1 || b.blocked[k] == 0 || b.blocked[k] == Build::kAreaOnly) b.blocked[k] = mark;
     });
 }
 
@@ -171,7 +173,7 @@ float GroundUnder(const Build& b, XZ at, float yaw, talon::Vector3 size) {
 void AddProp(Build& b, const std::string& kind, const std::string& name, XZ at, float yaw, talon::Vector3 size, float lift) {
     const float y = GroundUnder(b, at, yaw, size) + lift;
     b.props.push_back({kind, name, {at.x, y, at.z}, yaw, size});
-    Block(b, at.x, at.z, 0.5f * std::sqrt(size.x * size.x + size.z * size.z) + 3.0f);
+    Block(b, at.x, at.z, 0.5f * std::sqrt(size.x * size.x + size.z * size.z) + 3.0f, Build::kPlot);
 }
 
 // A fence piece from a to c that would stand on a road's carriageway (with a little room
@@ -207,7 +209,7 @@ void AddFence(Build& b, const FenceDesc& fence) {
             const float y = b.height.HeightAt(mid.x, mid.z);
             // A fence piece lies along its yaw: its length is its depth.
             b.props.push_back({"fence", fence.name, {mid.x, y, mid.z}, yaw, {0.15f, 1.2f, length / static_cast<float>(pieces)}});
-            Block(b, mid.x, mid.z, 2.0f);
+            Block(b, mid.x, mid.z, 2.0f, Build::kPlot);
         }
     }
 }
@@ -222,12 +224,13 @@ void ClearAreas(Build& b) {
         if (a.keepTrees) continue;
         const float hx = a.halfSize.x + kMargin, hz = (a.circle ? a.halfSize.x : a.halfSize.z) + kMargin;
         b.ForBox(a.at.x - hx, a.at.z - hz, a.at.x + hx, a.at.z + hz, [&](int, int, float x, float z, size_t k) {
+            if (b.blocked[k]) return;  // a pad or a start: blocked for its own sake
             if (!a.circle) {
-                b.blocked[k] = 1;
+                b.blocked[k] = Build::kAreaOnly;
                 return;
             }
             const float dx = x - a.at.x, dz = z - a.at.z;
-            if (dx * dx + dz * dz <= hx * hx) b.blocked[k] = 1;
+            if (dx * dx + dz * dz <= hx * hx) b.blocked[k] = Build::kAreaOnly;
         });
     }
 }

@@ -115,6 +115,75 @@ void GrowForests(Build& b) {
     });
 }
 
+// Houses have gardens: a tree or two behind the house (on its side away from the road it
+// faces) and bushes beside it, where only the village's own clearing kept the ground bare;
+// never on a road's verge, a pad, a start or another building's plot.
+void PlantGardens(Build& b) {
+    constexpr float kTreeRoadGap = 7.0f, kBushRoadGap = 3.5f;
+    const uint32_t seed = b.Seed(14);
+    // Off every prop's footprint by `margin`.
+    auto clearOfProps = [&](float x, float z, float margin) {
+        for (const PropPlacement& p : b.props) {
+            const float dx = x - p.position.x, dz = z - p.position.z;
+            if (std::fabs(dx) > 40.0f || std::fabs(dz) > 40.0f) continue;
+            float s, c;
+            worldmath::SinCosDegrees(p.yaw, s, c);
+            const float lx = dx * c - dz * s, lz = dx * s + dz * c;  // in the prop's own axes
+            if (std::fabs(lx) < 0.5f * p.size.x + margin && std::fabs(lz) < 0.5f * p.size.z + margin) return false;
+        }
+        return true;
+    };
+    auto free = [&](float x, float z, float roadGap, float propGap) {
+        if (!b.height.empty() && (std::fabs(x) > b.height.halfExtent() || std::fabs(z) > b.height.halfExtent())) return false;
+        const size_t k = b.NearestIndex(x, z);
+        const SurfaceKind s = SurfaceOf(b, k);
+        if (s != SurfaceKind::Grass && s != SurfaceKind::Forest) return false;
+        if (b.blocked[k] == 1 || b.roadClearance[k] < roadGap) return false;
+        if (b.WetAt(x, z) || b.height.HeightAt(x, z) < b.waterLevel[k] + 0.8f) return false;
+        return b.height.SlopeAt(x, z) <= 0.5f && clearOfProps(x, z, propGap);
+    };
+    uint32_t house = 0;
+    for (const PropPlacement& prop : b.props) {
+        if (prop.kind != "house") continue;
+        ++house;
+        const RoadHit road = b.roads.Nearest(prop.position.x, prop.position.z, 60.0f);
+        if (!road.found()) continue;
+        float awayX = prop.position.x - road.point.x, awayZ = prop.position.z - road.point.z;
+        const float length = std::sqrt(awayX * awayX + awayZ * awayZ);
+        if (length < 1e-3f) continue;
+        awayX /= length;
+        awayZ /= length;
+        const float sideX = awayZ, sideZ = -awayX;
+        const float reach = 0.5f * std::max(prop.size.x, prop.size.z);
+        auto at = [&](float back, float across, float& x, float& z) {
+            x = prop.position.x + awayX * back + sideX * across;
+            z = prop.position.z + awayZ * back + sideZ * across;
+        };
+        auto pick = [&](uint32_t n) { return HashUnit(house, n, seed); };
+        // The garden behind: one tree, a second in some.
+        const int trees = pick(0) < 0.45f ? 2 : 1;
+        for (int t = 0; t < trees; ++t) {
+            float x, z;
+            const float across = (t == 0 ? -1.0f : 1.0f) * (1.5f + 3.5f * pick(1 + t));
+            at(reach + 5.0f + 3.0f * pick(3 + t), across, x, z);
+            if (!free(x, z, kTreeRoadGap, 2.5f)) continue;
+            const float y = b.height.HeightAt(x, z);
+            b.trees.push_back({{x, y, z}, pick(5 + t) * 360.0f, 0.7f + 0.3f * pick(7 + t), pick(9 + t) < 0.7f ? TreeKind::Broadleaf : TreeKind::Birch});
+        }
+        // Bushes along both sides and at the back corners.
+        const float bushes[][2] = {{-1.0f, -1.0f}, {0.5f, -1.0f}, {-1.0f, 1.0f}, {0.5f, 1.0f}, {reach + 2.5f, 0.0f}};
+        for (int i = 0; i < 5; ++i) {
+            if (pick(20 + i) < 0.3f) continue;
+            float x, z;
+            const float back = i < 4 ? bushes[i][0] * reach : bushes[i][0];
+            const float across = i < 4 ? bushes[i][1] * (reach + 2.0f + 1.5f * pick(30 + i)) : (pick(30 + i) - 0.5f) * 6.0f;
+            at(back, across, x, z);
+            if (!free(x, z, kBushRoadGap, 1.0f)) continue;
+            b.bushes.push_back({{x, b.height.HeightAt(x, z), z}, pick(40 + i) * 360.0f, 0.6f + 0.4f * pick(50 + i), TreeKind::Bush});
+        }
+    }
+}
+
 void GrowGrass(Build& b) {
     const float half = b.desc.terrain.halfExtent;
     const uint32_t lushSeed = b.Seed(21);
@@ -154,6 +223,7 @@ void ScatterRocks(Build& b) {
 
 void GrowVegetation(Build& b) {
     GrowForests(b);
+    PlantGardens(b);
     GrowGrass(b);
     ScatterRocks(b);
 }

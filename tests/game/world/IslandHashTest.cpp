@@ -17,7 +17,7 @@ std::string Hex(uint64_t v) {
 // Pinned once the island data settled. A change here means the generated island changed:
 // intended after editing assets/world or the generator (then update these), a fault if not.
 constexpr uint64_t kHeightfieldHash = 0x79cc20680a91c01dull;
-constexpr uint64_t kPlacementsHash = 0x5ce8c6cf3faa8e93ull;
+constexpr uint64_t kPlacementsHash = 0xdcf9cee1efed3482ull;
 
 TEST(IslandHash, SameDataGivesTheSameIslandBitForBit) {
     IslandDescription d;

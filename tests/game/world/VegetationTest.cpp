@@ -1,6 +1,6 @@
 // What grows on the real island: forests thin out over their edges, where bushes stand
-// instead (off the roads and out of the water), and the plants' far pictures are painted
-// from their own models.
+// instead (off the roads and out of the water), the village's houses have gardens, and the
+// plants' far pictures are painted from their own models.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +77,44 @@ TEST(Vegetation, ForestsThinOutTowardsTheirEdgesWhereBushesGrow) {
         if (depthAt(p) <= 35.0f) ++nearEdge;
     }
     EXPECT_GT(nearEdge, island.bushes().size() * 9 / 10) << "bushes belong to the forests' edges";
+}
+
+// Millbrook's houses have gardens: trees and bushes round nearly every house, none on a
+// road's verge or against a building, where the village's clearing used to leave bare grass.
+TEST(Vegetation, MillbrookHousesHaveGardensClearOfTheRoadsAndTheBuildings) {
+    const Island& island = RealIsland();
+    std::vector<const PropPlacement*> houses;
+    for (const PropPlacement& prop : island.props())
+        if (prop.kind == "house" && prop.name == "Millbrook") houses.push_back(&prop);
+    ASSERT_GE(houses.size(), 20u);
+    auto near = [](const talon::Vector3& a, const talon::Vector3& b, float r) { return std::hypot(a.x - b.x, a.z - b.z) < r; };
+    size_t withGarden = 0, gardenTrees = 0;
+    for (const PropPlacement* house : houses) {
+        bool garden = false;
+        for (const auto* plants : {&island.trees(), &island.bushes()})
+            for (const TreeInstance& plant : *plants) {
+                if (!near(plant.position, house->position, 16.0f)) continue;
+                garden = true;
+                gardenTrees += plants == &island.trees();
+                const RoadHit road = island.roads().Nearest(plant.position.x, plant.position.z, 40.0f);
+                if (road.found()) {
+                    EXPECT_GT(road.distance - 0.5f * island.roads().paths()[static_cast<size_t>(road.road)].width,
+                              plants == &island.trees() ? 5.5f : 2.5f)
+                        << "a garden plant on the verge at " << plant.position.x << ", " << plant.position.z;
+                }
+                for (const PropPlacement& prop : island.props()) {
+                    if (prop.size.y < 0.5f || !near(plant.position, prop.position, 30.0f)) continue;
+                    const float r = prop.yaw * 3.14159265f / 180.0f, dx = plant.position.x - prop.position.x,
+                                dz = plant.position.z - prop.position.z;
+                    const float lx = dx * std::cos(r) - dz * std::sin(r), lz = dx * std::sin(r) + dz * std::cos(r);
+                    EXPECT_FALSE(std::fabs(lx) < 0.5f * prop.size.x + 0.5f && std::fabs(lz) < 0.5f * prop.size.z + 0.5f)
+                        << "a plant against the " << prop.kind << " at " << prop.position.x << ", " << prop.position.z;
+                }
+            }
+        withGarden += garden;
+    }
+    EXPECT_GE(withGarden, houses.size() * 9 / 10) << "houses without a garden";
+    EXPECT_GE(gardenTrees, houses.size() / 2) << "gardens of bushes only";
 }
 
 // A box seen from the side fills exactly its own columns and rows of the picture: the far
