@@ -197,6 +197,30 @@ Image cloudAtlas() {
     return img;
 }
 
+// A dirt track seen from above, to multiply its colour by: u runs 8 m across (the centre line
+// in the middle), v 6 m along (tiling). Two smooth, darker wheel ruts 1.7 m apart, a crown
+// between them and edges going a little green, clods and pebbles elsewhere.
+Image trackPattern() {
+    const int w = 128, h = 64;
+    Image img(w, h);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+            const float across = std::fabs(u - 0.5f) * 8.0f;  // metres from the centre line
+            const float rut = std::exp(-std::pow((across - 0.85f) / 0.24f, 2.0f));
+            const float clods = fractalNoise(u, v, 8, 4, 61) - 0.5f;
+            const uint32_t speck = hash(x, y, 62) & 31;
+            float grey = 0.95f + clods * 0.28f * (1.0f - 0.7f * rut) + (speck == 0 ? 0.12f : speck == 1 ? -0.12f : 0.0f) * (1.0f - rut);
+            grey *= 1.0f - 0.3f * rut * (0.8f + 0.4f * fractalNoise(u, v, 2, 2, 63));
+            // Green creeping in along the crown and from the edges.
+            const float green = 0.35f * std::clamp(1.0f - across / 0.45f, 0.0f, 1.0f) * fractalNoise(u, v, 4, 2, 64) +
+                                std::clamp((across - 2.6f) / 1.4f, 0.0f, 1.0f) * (0.4f + 0.4f * fractalNoise(u, v, 4, 2, 65));
+            img.set(x, y, {byte(grey * (1.0f - 0.25f * green)), byte(grey * (1.0f + 0.12f * green)), byte(grey * (1.0f - 0.45f * green)), 255});
+        }
+    return img;
+}
+
 using Maker = std::function<Image()>;
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
@@ -227,6 +251,7 @@ const std::map<std::string, Maker>& makers() {
         {"sky", skyGradient},
         {"sun", sunDisc},
         {"clouds", cloudAtlas},
+        {"track", trackPattern},
     };
     return table;
 }

@@ -12,7 +12,8 @@ namespace talon {
 
 // By name: "checker", "noise", "grass", "dirt", "sand", "rock", "asphalt", "water", "bark",
 // "glow", "ring", "soft", "smoke", "spark", "tree-billboard", "pine-billboard", "sky",
-// "grass-blade", "sun" (disc and glow), "clouds" (an atlas of eight, 2 x 4 cells of 128 x 64). nullptr for an unknown name.
+// "grass-blade", "sun" (disc and glow), "clouds" (an atlas of eight, 2 x 4 cells of 128 x 64), "track" (a dirt
+// track from above: u 8 m across, centred, v 6 m along). nullptr for an unknown name.
 std::shared_ptr<Texture> MakeProceduralTexture(const std::string& name);
 std::vector<std::string> ProceduralTextureNames();
 

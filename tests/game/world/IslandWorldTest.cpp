@@ -1,6 +1,6 @@
 // The island in the scene: the ground the physics sees is the generated ground, bridges
-// and buildings are solid, every water volume is a trigger that can sink the truck, and
-// the drawn terrain carries the same heights.
+// and buildings are solid, every water volume is a trigger that can sink the truck, the
+// drawn terrain carries the same heights, and dirt tracks show their ruts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Terrain.h"
 #include "game/world/IslandWorld.h"
 
@@ -98,6 +101,33 @@ TEST_F(IslandWorldTest, BorderStandsOnItsSquareAndRebuildingReplacesTheOldWorld)
     int terrains = 0;
     for (auto* t : world_->gameObject()->GetComponentsInChildren<HeightfieldCollider>()) terrains += t != nullptr;
     EXPECT_EQ(terrains, 1);
+}
+
+// The track picture spans a fixed 8 m across, centred on the centre line, so the ruts keep a
+// vehicle's gauge whatever the track's width; flat on the ground, tracks cast no shadow.
+TEST_F(IslandWorldTest, DirtTracksCarryTheirRutsOnTheCentreLineInMetres) {
+    std::vector<MeshRenderer*> tracks;
+    for (MeshRenderer* r : world_->gameObject()->GetComponentsInChildren<MeshRenderer>())
+        if (r->gameObject()->name() == "Tracks") tracks.push_back(r);
+    ASSERT_FALSE(tracks.empty()) << "the Hill Road is dirt";
+    size_t quads = 0;
+    for (MeshRenderer* r : tracks) {
+        EXPECT_FALSE(r->castShadows);
+        ASSERT_TRUE(r->sharedMaterial() && r->sharedMaterial()->mainTexture);
+        EXPECT_EQ(r->sharedMaterial()->mainTexture->name(), "proc/track");
+        const Mesh& m = *r->mesh();
+        for (size_t q = 0; q + 3 < m.vertices.size(); q += 4, ++quads) {
+            // Vertices: left start, left end, right start, right end.
+            for (size_t end : {0u, 1u}) {
+                const Vector3 left = m.vertices[q + end], right = m.vertices[q + 2 + end];
+                const float halfWidth = 0.5f * std::hypot(right.x - left.x, right.z - left.z);
+                EXPECT_NEAR(0.5f * (m.uv[q + end].x + m.uv[q + 2 + end].x), 0.5f, 1e-4f) << "the centre line";
+                EXPECT_NEAR(0.5f * (m.uv[q + 2 + end].x - m.uv[q + end].x) * 8.0f, halfWidth, 1e-3f) << "metres across";
+            }
+            EXPECT_GT(m.uv[q + 1].y, m.uv[q].y) << "v runs along the track";
+        }
+    }
+    EXPECT_GT(quads, 50u);
 }
 
 }  // namespace
