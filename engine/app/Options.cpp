@@ -174,6 +174,15 @@ bool CommandLine::IsToolRun(const AppOptions& options) {
     return false;
 }
 
+bool CommandLine::ReadsFrames(const AppOptions& options) {
+    if (!options.screenshot.empty()) return true;
+    for (const auto& [name, value] : options.extra) {
+        const OptionInfo* option = findOption(name);
+        if (option && option->readsFrames) return true;
+    }
+    return false;
+}
+
 std::string CommandLine::Usage() {
     std::string text = "options:\n";
     auto add = [&](const OptionInfo& o) { text += "  --" + o.name + (o.takesValue ? " ..." : "") + "  " + o.help + "\n"; };

@@ -44,6 +44,8 @@ struct OptionInfo {
     // The option makes the run a tool's (autoplay, soak): it plays on a store of its own, a
     // temporary one unless --data-dir is given, and never touches the player's progress.
     bool toolRun = false;
+    // The run saves pictures of its frames (after they are shown): they are kept readable.
+    bool readsFrames = false;
 };
 
 class CommandLine {
@@ -55,6 +57,8 @@ public:
     static std::string Usage();
     // A scenario or a game option marked toolRun was given.
     static bool IsToolRun(const AppOptions& options);
+    // A screenshot or an option that reads frames back was given.
+    static bool ReadsFrames(const AppOptions& options);
 };
 
 // "WxH" -> width, height; false when malformed or not positive.

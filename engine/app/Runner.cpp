@@ -25,6 +25,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/TemporaryDirectory.h"
+#include "engine/render/RenderSystem.h"
 
 namespace talon {
 namespace {
@@ -332,6 +333,7 @@ int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
     }
     setupScreen(o);
     InstallEngineSystems(o, dynamic_cast<Window*>(s.frontEnd.get()));
+    if (RenderSystem* system = RenderSystem::Get(); system && CommandLine::ReadsFrames(o)) system->backend().KeepFramesReadable(true);
     if (s.frontEnd) s.lastFrameTime = s.frontEnd->Now();
     if (o.headless && o.frames < 0 && o.seconds < 0 && o.scenario.empty() && o.extra.empty()) {
         o.seconds = 60.0;

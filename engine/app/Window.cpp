@@ -80,14 +80,22 @@ bool Window::Open(const AppOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The scene is drawn into the renderer's own framebuffer (with its depth buffer) and only
-    // copied to the window: the window needs no depth buffer of its own.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Frames of the window's size are drawn straight into it, with its own depth buffer (as
+    // deep as the renderer's framebuffer, so the pictures are the same either way).
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     fullscreen_ = options.fullscreen;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::max(64, options.windowWidth), h = std::max(64, options.windowHeight);
     window_ = SDL_CreateWindow("Kestrel Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        // A display without such a framebuffer still shows frames drawn off it and copied.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow("Kestrel Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
     if (!window_) {
         Log::Warning(std::string("no window: ") + SDL_GetError());
         Close();
@@ -99,6 +107,7 @@ bool Window::Open(const AppOptions& options) {
         Close();
         return false;
     }
+    takesFrames_ = windowTakesFrames();
     auto backend = CreateGlBackend();
     if (!backend) {
         Close();
@@ -141,8 +150,19 @@ void Window::SetRenderScale(float scale) {
     if (window_) refreshSize();
 }
 
+bool Window::windowTakesFrames() {
+    int red = 0, green = 0, blue = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    return red == 8 && green == 8 && blue == 8 && depth >= 24;
+}
+
 void Window::refreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (RenderSystem* system = RenderSystem::Get())
+        system->backend().SetWindowTarget(takesFrames_ ? drawableW_ : 0, takesFrames_ ? drawableH_ : 0);
     if (!fixedScreenSize_) {
         Screen::width = drawableW_;
         Screen::height = drawableH_;

@@ -58,12 +58,15 @@ public:
 private:
     void handleWindowEvent(const SDL_Event& event);
     void refreshSize();
+    // The context's own framebuffer can take the renderer's frames (8-bit colours, depth).
+    static bool windowTakesFrames();
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
     std::unique_ptr<DevOverlay> overlay_;
     bool fullscreen_ = false;
-    bool fixedScreenSize_ = false;  // the game's screen size was set on the command line
+    bool fixedScreenSize_ = false;
+    bool takesFrames_ = false;  // the game's screen size was set on the command line
     int frameCap_ = 0;
     float renderScale_ = 1.0f;
     int drawableW_ = 0, drawableH_ = 0;

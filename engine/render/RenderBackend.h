@@ -121,8 +121,15 @@ public:
     virtual void EndFrame() = 0;
     // The last finished frame, top row first.
     virtual bool ReadPixels(Image& out) = 0;
-    // Copies the finished frame to the window's framebuffer (scaled to its size).
+    // Copies the finished frame to the window's framebuffer (scaled to its size), when it
+    // was not drawn there.
     virtual void PresentToScreen(int, int) {}
+    // The window's framebuffer (of this size, with a depth buffer) takes frames of its size
+    // directly; 0 x 0: it cannot, frames go to the backend's own and are copied.
+    virtual void SetWindowTarget(int, int) {}
+    // Frames drawn into the window stay readable after they are shown (a copy is kept, as
+    // costly as the copy it saves); without it ReadPixels fails once the frame was shown.
+    virtual void KeepFramesReadable(bool) {}
     // Waits until the GPU has finished the frame (benchmarks time whole frames).
     virtual void Finish() {}
 

@@ -63,7 +63,7 @@ void InstallAutoplay(talon::AppHooks& hooks) {
     talon::CommandLine::AddOption({"autoplay", true, "all|3,4,...: play these missions with the autopilot, print a table", true});
     talon::CommandLine::AddOption({"report", true, "FILE: with --autoplay, the results as a JSON array"});
     talon::CommandLine::AddOption({"from-menu", false, "with --autoplay: start on the main menu and press Play and Go"});
-    talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start"});
+    talon::CommandLine::AddOption({"shots", true, "DIR: with --autoplay in a window, M<n>-start.png behind the truck at each start", false, true});
     talon::CommandLine::AddOption({"shot-after", true, "SECONDS: with --shots, when M<n>-play.png is taken (default 8)"});
     talon::CommandLine::AddOption({"drive-around", true, "SECONDS: the autopilot tours the island for that much game time (measurements)"});
     auto previous = hooks.customRun;

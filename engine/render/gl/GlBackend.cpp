@@ -205,7 +205,7 @@ void GlBackend::EndShadowPass() {
     inShadowPass_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(view_.x, view_.y, view_.width, view_.height);
 }
 
@@ -258,23 +258,36 @@ void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, con
     stats_.triangles += static_cast<int>(gpu->indexCount / 3 * count);
 }
 
-void GlBackend::ensureTarget(int width, int height) {
-    if (fbo_ && width == targetW_ && height == targetH_) return;
+void GlBackend::ensureTarget(int width, int height, bool withDepth) {
+    if (fbo_ && width == targetW_ && height == targetH_ && withDepth == (depthRb_ != 0)) return;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    if (withDepth && !depthRb_) glGenRenderbuffers(1, &depthRb_);
+    if (withDepth) {
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    } else if (depthRb_) {
+        glDeleteRenderbuffers(1, &depthRb_);
+        depthRb_ = 0;
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the frame buffer is incomplete");
     targetW_ = width;
     targetH_ = height;
+}
+
+void GlBackend::dropTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    fbo_ = colorRb_ = depthRb_ = 0;
+    targetW_ = targetH_ = 0;
 }
 
 void GlBackend::BeginFrame(int width, int height) {
@@ -282,8 +295,16 @@ void GlBackend::BeginFrame(int width, int height) {
     height = std::max(1, height);
     beginStats(width, height);
     ++frame_;
-    ensureTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    // Straight into the window when the frame is its size: no copy of every pixel to show it.
+    // The own framebuffer then only keeps a copy for reading back, when that is wanted.
+    intoWindow_ = windowW_ == width && windowH_ == height;
+    presented_ = false;
+    keptCopy_ = false;
+    if (!intoWindow_) ensureTarget(width, height, true);
+    else if (keepReadable_) ensureTarget(width, height, false);
+    else dropTarget();
+    drawTarget_ = intoWindow_ ? 0 : fbo_;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthRange(0.0, 1.0);
@@ -297,7 +318,7 @@ void GlBackend::BeginFrame(int width, int height) {
 void GlBackend::BeginView(const ViewSetup& view) {
     view_ = view;
     if (!view.resumes) ++stats_.views;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(view.x, view.y, view.width, view.height);
     glDepthRange(view.depthNear, view.depthFar);
     glEnable(GL_SCISSOR_TEST);
@@ -549,7 +570,7 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
 
 void GlBackend::DrawUi(const ImDrawData& data) {
     if (!ok_ || data.CmdListsCount == 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(0, 0, width_, height_);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
@@ -630,11 +651,21 @@ void GlBackend::EndFrame() {
 }
 
 bool GlBackend::ReadPixels(Image& out) {
-    if (!ok_ || !fbo_) return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    out = Image(targetW_, targetH_);
+    if (!ok_ || frame_ == 0) return false;
+    // Drawn into the window: its pixels are there until it is shown; after that only the
+    // copy kept for reading has them.
+    const bool fromWindow = intoWindow_ && !presented_;
+    if (intoWindow_ && presented_ && !keptCopy_) {
+        Log::Warning("the frame was shown and not kept: ask for readable frames before drawing it");
+        return false;
+    }
+    if (!fromWindow && !fbo_) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fromWindow ? 0 : fbo_);
+    if (fromWindow) glReadBuffer(GL_BACK);
+    out = Image(width_, height_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, targetW_, targetH_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawTarget_);
     out.FlipRows();
     // The frame is shown opaque whatever alpha the blending left behind.
     for (size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
@@ -642,7 +673,20 @@ bool GlBackend::ReadPixels(Image& out) {
 }
 
 void GlBackend::PresentToScreen(int windowWidth, int windowHeight) {
-    if (!ok_ || !fbo_) return;
+    if (!ok_ || frame_ == 0) return;
+    if (intoWindow_) {
+        if (keepReadable_ && !presented_ && fbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadBuffer(GL_BACK);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            keptCopy_ = true;
+        }
+        presented_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    if (!fbo_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);

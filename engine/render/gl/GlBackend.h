@@ -31,6 +31,11 @@ public:
     void EndFrame() override;
     bool ReadPixels(Image& out) override;
     void PresentToScreen(int windowWidth, int windowHeight) override;
+    void SetWindowTarget(int width, int height) override {
+        windowW_ = width;
+        windowH_ = height;
+    }
+    void KeepFramesReadable(bool keep) override { keepReadable_ = keep; }
     void Finish() override { glFinish(); }
 
     // True on Mesa's software rasterisers (no anisotropic filtering there).
@@ -61,7 +66,8 @@ private:
     bool reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const;
     void drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count);
     void applyState(const Material& material);
-    void ensureTarget(int width, int height);
+    void ensureTarget(int width, int height, bool withDepth);
+    void dropTarget();
     void evictUnused();
 
     bool ok_ = false;
@@ -70,6 +76,11 @@ private:
     int frame_ = 0;
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    GLuint drawTarget_ = 0;        // the framebuffer this frame is drawn into (0: the window's)
+    int windowW_ = 0, windowH_ = 0;  // the window's framebuffer, when frames may be drawn into it
+    bool intoWindow_ = false;       // this frame is drawn into the window
+    bool keepReadable_ = false;     // frames drawn into the window are copied before they are shown
+    bool presented_ = false, keptCopy_ = false;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
