@@ -146,6 +146,7 @@ GlBackend::~GlBackend() {
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (inFlight_) glDeleteSync(inFlight_);
 }
 
 void GlBackend::ensureShadowMap(int size) {
@@ -310,14 +311,29 @@ void GlBackend::BeginFrame(int width, int height) {
     glDepthRange(0.0, 1.0);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Cleared to black when the first view does not clear all of it anyway.
+    clearPending_ = true;
+    glFrontFace(GL_CW);  // the engine winds front faces clockwise
+}
+
+void GlBackend::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glFrontFace(GL_CW);  // the engine winds front faces clockwise
 }
 
 void GlBackend::BeginView(const ViewSetup& view) {
     view_ = view;
     if (!view.resumes) ++stats_.views;
+    const bool clearsAll = (view.clear == ClearFlags::Skybox || view.clear == ClearFlags::SolidColor) && view.x <= 0 &&
+                           view.y <= 0 && view.x + view.width >= width_ && view.y + view.height >= height_;
+    if (clearsAll) clearPending_ = false;
+    clearIfPending();
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(view.x, view.y, view.width, view.height);
     glDepthRange(view.depthNear, view.depthFar);
@@ -570,6 +586,7 @@ void GlBackend::Draw(const Mesh& mesh, const Material& material, const InstanceD
 
 void GlBackend::DrawUi(const ImDrawData& data) {
     if (!ok_ || data.CmdListsCount == 0) return;
+    clearIfPending();
     glBindFramebuffer(GL_FRAMEBUFFER, drawTarget_);
     glViewport(0, 0, width_, height_);
     glEnable(GL_BLEND);
@@ -646,8 +663,20 @@ void GlBackend::evictUnused() {
 }
 
 void GlBackend::EndFrame() {
+    if (ok_) clearIfPending();
     endStats();
     if (frame_ % 60 == 0) evictUnused();
+}
+
+void GlBackend::throttle() {
+    // Nothing else waits for a frame drawn into the window (a copy out of our own framebuffer
+    // did): the driver would take frame after frame while earlier ones are still drawn, each
+    // holding its share of memory. One frame may be drawn while the next is prepared.
+    if (inFlight_) {
+        glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(5) * 1000 * 1000 * 1000);
+        glDeleteSync(inFlight_);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 bool GlBackend::ReadPixels(Image& out) {
@@ -684,6 +713,7 @@ void GlBackend::PresentToScreen(int windowWidth, int windowHeight) {
         }
         presented_ = true;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        throttle();
         return;
     }
     if (!fbo_) return;

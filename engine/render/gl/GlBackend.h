@@ -68,6 +68,8 @@ private:
     void applyState(const Material& material);
     void ensureTarget(int width, int height, bool withDepth);
     void dropTarget();
+    void throttle();
+    void clearIfPending();
     void evictUnused();
 
     bool ok_ = false;
@@ -81,6 +83,8 @@ private:
     bool intoWindow_ = false;       // this frame is drawn into the window
     bool keepReadable_ = false;     // frames drawn into the window are copied before they are shown
     bool presented_ = false, keptCopy_ = false;
+    bool clearPending_ = false;  // the frame is still to be cleared to black
+    GLsync inFlight_ = nullptr;  // the last frame shown into the window
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
