@@ -36,13 +36,14 @@ public:
         const btVector3& scale = m_localScaling;
         if (m_upAxis != 1 || m_heightDataType != PHY_FLOAT || scale.x() <= 0.0f || scale.y() <= 0.0f || scale.z() <= 0.0f)
             return true;
-        // The samples under the box, clamped to the field as Bullet clamps them, with a sample
-        // more each way than its own walk takes (rounding differs by at most one).
+        // The samples under the box, clamped to the field as Bullet clamps them. Its walk rounds
+        // each end to the nearest sample and takes one more each way: floor and ceiling here
+        // take every sample it does.
         auto range = [](float lo, float hi, float fieldMin, float fieldMax, int samples, int& first, int& last) {
             lo = std::clamp(lo, fieldMin, fieldMax);
             hi = std::clamp(hi, fieldMin, fieldMax);
-            first = std::max(static_cast<int>(std::floor(lo)) - 2, 0);
-            last = std::min(static_cast<int>(std::ceil(hi)) + 2, samples - 1);
+            first = std::max(static_cast<int>(std::floor(lo)) - 1, 0);
+            last = std::min(static_cast<int>(std::ceil(hi)) + 1, samples - 1);
         };
         int x0, x1, z0, z1;
         range(aabbMin.x() / scale.x() + m_localOrigin.x(), aabbMax.x() / scale.x() + m_localOrigin.x(), m_localAabbMin.x(),
@@ -71,8 +72,18 @@ private:
 }  // namespace
 
 bool detail::GroundMayReach(const btCollisionShape& shape, const btVector3& aabbMin, const btVector3& aabbMax) {
-    const auto* field = dynamic_cast<const OwnedHeightfield*>(&shape);
-    return !field || field->groundReaches(aabbMin, aabbMax);
+    if (shape.getShapeType() == TERRAIN_SHAPE_PROXYTYPE) {
+        const auto* field = dynamic_cast<const OwnedHeightfield*>(&shape);
+        return !field || field->groundReaches(aabbMin, aabbMax);
+    }
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return true;
+    // A mesh: whether its own walk for these bounds hands on any triangle at all.
+    struct AnyTriangle : btTriangleCallback {
+        bool found = false;
+        void processTriangle(btVector3*, int, int) override { found = true; }
+    } any;
+    static_cast<const btConcaveShape&>(shape).processAllTriangles(&any, aabbMin, aabbMax);
+    return any.found;
 }
 
 void HeightfieldCollider::SetHeights(int samplesX, int samplesZ, std::vector<float> heights, const Vector2& cellSize) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/CompoundOverGround.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace talon {
@@ -97,10 +98,26 @@ struct AllRay : btCollisionWorld::RayResultCallback {
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     QueryRules rules;
     Collider* collider = nullptr;
-    ClosestSweep(const btVector3& from, const btVector3& to, QueryRules r)
-        : ClosestConvexResultCallback(from, to), rules(r) {}
+    btVector3 sweptMin, sweptMax;  // round everything the swept shape passes through
+    ClosestSweep(const btVector3& from, const btVector3& to, btScalar reach, QueryRules r)
+        : ClosestConvexResultCallback(from, to), rules(r), sweptMin(from), sweptMax(from) {
+        sweptMin.setMin(to);
+        sweptMax.setMax(to);
+        sweptMin -= btVector3(reach, reach, reach);
+        sweptMax += btVector3(reach, reach, reach);
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return rules.acceptsObject(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const auto* co = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        return rules.acceptsObject(co) && groundMayBeHit(*co);
+    }
+    // Ground (a heightfield, a scenery mesh) with no triangle where the shape passes is not
+    // walked triangle by triangle.
+    bool groundMayBeHit(const btCollisionObject& co) const {
+        const btCollisionShape& shape = *co.getCollisionShape();
+        if (!shape.isConcave()) return true;
+        btVector3 lo, hi;
+        btTransformAabb(sweptMin, sweptMax, 0.0f, co.getWorldTransform().inverse(), lo, hi);
+        return detail::GroundMayReach(shape, lo, hi);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         Collider* c = rules.colliderOf(r.m_hitCollisionObject, partOf(r.m_localShapeInfo));
@@ -197,7 +214,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    ClosestSweep cb(from.getOrigin(), to.getOrigin(), {layerMask, hitsTriggers(triggers)});
+    // The sphere's bounds reach its radius and margin out from its centre; a little more for rounding.
+    ClosestSweep cb(from.getOrigin(), to.getOrigin(), radius + sphere.getMargin() + 0.1f, {layerMask, hitsTriggers(triggers)});
     w->world().convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
     hit.collider = cb.collider;

@@ -12,6 +12,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleWheel.h"
+#include "engine/physics/detail/CompoundOverGround.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 namespace talon {
@@ -40,14 +41,26 @@ public:
         struct Collect : btBroadphaseAabbCallback {
             const WheelRaycaster* self;
             std::vector<const btCollisionObject*>* out;
+            btVector3 lo, hi;
             bool process(const btBroadphaseProxy* proxy) override {
                 auto* co = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (self->rides(co)) out->push_back(co);
+                if (self->rides(co) && mayBeHit(*co)) out->push_back(co);
                 return true;
+            }
+            // Ground (a heightfield, a scenery mesh) with no triangle within the box of the rays
+            // cannot be hit by any of them.
+            bool mayBeHit(const btCollisionObject& co) const {
+                const btCollisionShape& shape = *co.getCollisionShape();
+                if (!shape.isConcave()) return true;
+                btVector3 localLo, localHi;
+                btTransformAabb(lo, hi, 0.0f, co.getWorldTransform().inverse(), localLo, localHi);
+                return GroundMayReach(shape, localLo, localHi);
             }
         } collect;
         collect.self = this;
         collect.out = &candidates_;
+        collect.lo = lo;
+        collect.hi = hi;
         candidates_.clear();
         world_.getBroadphase()->aabbTest(lo, hi, collect);
         gatheredMin_ = lo;

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/Utils.h"
 
 using talon::Vector3;
@@ -31,6 +32,8 @@ float Ombre::AlphaFor(float probeHeight) const { return std::max(aAlpha * probeH
 
 void Ombre::Update() {
     if (!thisTransform || !ombrePlane) return;
+    // Only ever seen: a run that draws nothing (headless) spares the probe through the world.
+    if (talon::RenderSystem::NobodyLooks()) return;
     const Vector3 probe = thisTransform->position() + Vector3(0, 1, 0);
     talon::RaycastHit hit;
     Vector3 normal = ombrePlane->transform()->up();

@@ -113,6 +113,8 @@ void ToolBoard::OnGUI() {
         skin.GetStyle("GameLabelSpeed").fontSize = tailleTexte;
         skin.GetStyle("GameLabelDist").fontSize = talon::RoundToInt(0.8f * static_cast<float>(tailleTexte));
     }
+    // Plates and texts only, no controls: with nothing drawn the texts need not be made.
+    if (!talon::GUI::IsDrawing()) return;
     talon::GUI::DrawTexture(rectImgSpeed, SpeedTxt);
     talon::GUI::Label(rectLabelSpeed, SpeedText(speed()), skin.GetStyle("GameLabelSpeed"));
     if (Config::MissionStep != Config::mstepNone) return;

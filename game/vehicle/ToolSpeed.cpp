@@ -55,6 +55,7 @@ void ToolSpeed::OnGUI() {
         initFont = true;
         style.fontSize = tailleTexte;
     }
+    if (!talon::GUI::IsDrawing()) return;  // a text only: nothing to make when nothing is drawn
     talon::GUI::Label(rectLabel, SpeedText(myAircraft ? myAircraft->Speed : 0.0f), style);
 }
 

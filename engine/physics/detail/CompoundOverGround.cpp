@@ -4,23 +4,52 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <new>
+#include <vector>
 
 namespace talon::detail {
 
 namespace {
 
+// Stands in, for one step, for a child's algorithm that would find nothing and change nothing.
+class IdleChild : public btCollisionAlgorithm {
+public:
+    void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*, const btDispatcherInfo&,
+                          btManifoldResult*) override {}
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+        return 1.0f;
+    }
+    void getAllContactManifolds(btManifoldArray&) override {}
+};
+
 // Bullet's compound pair walks every child shape against the ground each step: their bounds,
-// a triangle walk each, their contact manifolds refreshed. When the whole body is clear of the
-// ground under it, no child has contacts to keep, every child already has its algorithm and
-// stays within the ground's bounds, that walk changes nothing and finds nothing: it is skipped.
+// a triangle walk each, their contact manifolds refreshed. A child clear of the ground under it
+// (no contacts kept, its algorithm already made, its bounds well inside the ground's so that
+// Bullet keeps that algorithm) would find nothing and change nothing: it sits the step out.
+// When every child does, the whole walk is skipped.
 class CompoundOverGround : public btCompoundCollisionAlgorithm {
 public:
     using btCompoundCollisionAlgorithm::btCompoundCollisionAlgorithm;
 
     void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut) override {
-        if (resultOut->m_closestPointDistanceThreshold == 0.0f && nothingToDo(body0Wrap, body1Wrap)) return;
+        // One list per depth: a child that is itself a compound comes through here again.
+        thread_local std::vector<btAlignedObjectArray<btCollisionAlgorithm*>> lists;
+        thread_local size_t depth = 0;
+        if (lists.size() <= depth) lists.resize(depth + 1);
+        btAlignedObjectArray<btCollisionAlgorithm*>& resting = lists[depth];
+        const bool closestPoints = resultOut->m_closestPointDistanceThreshold != 0.0f;
+        const Plan plan = closestPoints ? Plan::Walk : planStep(body0Wrap, body1Wrap, resting);
+        if (plan == Plan::Skip) return;
+        static IdleChild idle;
+        if (plan == Plan::WalkWithoutResting)
+            for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i)
+                if (resting[i]) m_childCollisionAlgorithms[i] = &idle;
+        ++depth;
         btCompoundCollisionAlgorithm::processCollision(body0Wrap, body1Wrap, dispatchInfo, resultOut);
+        --depth;
+        if (plan == Plan::WalkWithoutResting)
+            for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i)
+                if (resting[i]) m_childCollisionAlgorithms[i] = resting[i];
     }
 
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -33,42 +62,71 @@ public:
     };
 
 private:
-    bool nothingToDo(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap) {
+    enum class Plan { Walk, WalkWithoutResting, Skip };
+
+    // Marks in `resting` the algorithms of the children that sit this step out (null for the
+    // others): Skip when no child has anything to do, Walk when none may rest.
+    Plan planStep(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+                  btAlignedObjectArray<btCollisionAlgorithm*>& resting) {
         const btCollisionObjectWrapper* bodyWrap = m_isSwapped ? body1Wrap : body0Wrap;
         const btCollisionObjectWrapper* groundWrap = m_isSwapped ? body0Wrap : body1Wrap;
         const auto* compound = static_cast<const btCompoundShape*>(bodyWrap->getCollisionShape());
-        if (compound->getUpdateRevision() != m_compoundShapeRevision) return false;
-        if (m_childCollisionAlgorithms.size() != compound->getNumChildShapes()) return false;
-        for (int i = 0; i < m_childCollisionAlgorithms.size(); ++i) {
-            btCollisionAlgorithm* child = m_childCollisionAlgorithms[i];
-            if (!child) return false;  // Bullet would make it now
-            thread_local btManifoldArray manifolds;
-            manifolds.resize(0);
-            child->getAllContactManifolds(manifolds);
-            for (int m = 0; m < manifolds.size(); ++m)
-                if (manifolds[m]->getNumContacts() > 0) return false;
-        }
-        // Every child's bounds lie within the body's; with those well inside the ground's, no
-        // child's algorithm is let go.
+        const int count = m_childCollisionAlgorithms.size();
+        if (compound->getUpdateRevision() != m_compoundShapeRevision || count != compound->getNumChildShapes()) return Plan::Walk;
+        resting.resize(count);
         const btCollisionShape* ground = groundWrap->getCollisionShape();
-        btVector3 bodyMin, bodyMax, groundMin, groundMax;
-        compound->getAabb(bodyWrap->getWorldTransform(), bodyMin, bodyMax);
+        btVector3 groundMin, groundMax;
         ground->getAabb(groundWrap->getWorldTransform(), groundMin, groundMax);
         const btVector3 slack(0.1f, 0.1f, 0.1f);
-        groundMin += slack;
-        groundMax -= slack;
-        if (!(bodyMin.x() > groundMin.x() && bodyMin.y() > groundMin.y() && bodyMin.z() > groundMin.z() &&
-              bodyMax.x() < groundMax.x() && bodyMax.y() < groundMax.y() && bodyMax.z() < groundMax.z()))
-            return false;
-        // The bounds each child's triangle walk would use (its own, in the ground's space, grown by
-        // the ground's margin) all lie within these.
-        btVector3 lo, hi;
-        compound->getAabb(groundWrap->getWorldTransform().inverse() * bodyWrap->getWorldTransform(), lo, hi);
+        const btTransform& bodyPose = bodyWrap->getWorldTransform();
+        const btTransform inGround = groundWrap->getWorldTransform().inverse() * bodyPose;
+        // The bounds a child's triangle walk would use (its own, in the ground's space, grown by
+        // the ground's margin) lie within these.
         const btScalar grow = ground->getMargin() + 0.1f;
-        lo -= btVector3(grow, grow, grow);
-        hi += btVector3(grow, grow, grow);
-        return !GroundMayReach(*ground, lo, hi);
+        const btVector3 margin(grow, grow, grow);
+        // One look at the ground under the whole body first: clear of it, every part is.
+        btVector3 bodyLo, bodyHi;
+        compound->getAabb(inGround, bodyLo, bodyHi);
+        const bool bodyClear = !GroundMayReach(*ground, bodyLo - margin, bodyHi + margin);
+        int restingCount = 0;
+        bool busy = false;
+        for (int i = 0; i < count; ++i) {
+            resting[i] = nullptr;
+            const btCollisionShape* shape = compound->getChildShape(i);
+            const btTransform& local = compound->getChildTransform(i);
+            btVector3 lo, hi;
+            shape->getAabb(bodyPose * local, lo, hi);
+            btCollisionAlgorithm* child = m_childCollisionAlgorithms[i];
+            if (!child) {
+                // Bullet makes one for a child that reaches the ground's bounds; else it has nothing to do.
+                busy = busy || TestAabbAgainstAabb2(lo, hi, groundMin - slack, groundMax + slack);
+                continue;
+            }
+            // Well inside the ground's bounds, Bullet keeps the child's algorithm after the walk.
+            const bool inside = lo.x() > groundMin.x() + slack.x() && lo.y() > groundMin.y() + slack.y() &&
+                                lo.z() > groundMin.z() + slack.z() && hi.x() < groundMax.x() - slack.x() &&
+                                hi.y() < groundMax.y() - slack.y() && hi.z() < groundMax.z() - slack.z();
+            shape->getAabb(inGround * local, lo, hi);
+            if (!inside || touching(*child) || (!bodyClear && GroundMayReach(*ground, lo - margin, hi + margin))) {
+                busy = true;
+                continue;
+            }
+            resting[i] = child;
+            ++restingCount;
+        }
+        if (!busy) return Plan::Skip;
+        return restingCount > 0 ? Plan::WalkWithoutResting : Plan::Walk;
     }
+
+    static bool touching(btCollisionAlgorithm& child) {
+        thread_local btManifoldArray manifolds;
+        manifolds.resize(0);
+        child.getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m)
+            if (manifolds[m]->getNumContacts() > 0) return true;
+        return false;
+    }
+
 };
 
 // Made in Bullet's pool of pair algorithms, whose slots fit its own compound algorithm.
@@ -80,8 +138,10 @@ void UseCompoundOverGround(btCollisionDispatcher& dispatcher) {
     static CompoundOverGround::CreateFunc direct;
     static CompoundOverGround::CreateFunc swapped;
     swapped.m_swapped = true;
-    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TERRAIN_SHAPE_PROXYTYPE, &direct);
-    dispatcher.registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE, &swapped);
+    for (int ground : {TERRAIN_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE}) {
+        dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, ground, &direct);
+        dispatcher.registerCollisionCreateFunc(ground, COMPOUND_SHAPE_PROXYTYPE, &swapped);
+    }
 }
 
 }  // namespace talon::detail

@@ -1,5 +1,5 @@
-// A body made of several shapes over the island's heightfield: Bullet's compound pair, with
-// nothing to do in a step where the body is clear of the ground under it.
+// A body made of several shapes over the island's ground (its heightfield, the triangle meshes of
+// its scenery): Bullet's compound pair, where a part clear of the ground under it sits the step out.
 #pragma once
 
 class btCollisionDispatcher;
@@ -8,11 +8,11 @@ class btVector3;
 
 namespace talon::detail {
 
-// Whether a heightfield shape HeightfieldCollider built may have a triangle within these bounds
-// (in the shape's own space); true for any other shape.
+// Whether a heightfield shape HeightfieldCollider built, or a triangle mesh, may have a triangle
+// within these bounds (in the shape's own space); true for any other shape.
 bool GroundMayReach(const btCollisionShape& shape, const btVector3& aabbMin, const btVector3& aabbMax);
 
-// Compound bodies against heightfields go through the algorithm below from now on.
+// Compound bodies against heightfields and triangle meshes go through that algorithm from now on.
 void UseCompoundOverGround(btCollisionDispatcher& dispatcher);
 
 }  // namespace talon::detail

@@ -86,10 +86,19 @@ void WorldImpl::syncBeforeStep() {
         o->body->setWorldTransform(pose);
         o->body->setInterpolationWorldTransform(pose);
     }
+    // Scenery comes in long runs of siblings (the tiles of one island): their parents' part of
+    // the chain is summed once a run.
+    const Transform* lastParent = nullptr;
+    uint64_t lastParentVersion = 0;
     for (PhysObject* op : l.still) {
         PhysObject& o = *op;
         btRigidBody& body = *o.body;
-        uint64_t version = ChainVersion(o.transform);
+        const Transform* parent = o.transform->parent();
+        if (parent != lastParent || !parent) {
+            lastParent = parent;
+            lastParentVersion = ChainVersion(parent);
+        }
+        uint64_t version = o.transform->writeCount() + lastParentVersion;
         if (version != o.seenChainVersion) {
             body.setWorldTransform(worldPose(o.transform) * o.offset);
             body.setInterpolationWorldTransform(body.getWorldTransform());

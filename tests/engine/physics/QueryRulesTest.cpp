@@ -1,6 +1,9 @@
 // Rays and sphere sweeps: closest hit on the masked layers, with distance, point, normal and
 // collider; triggers count unless the query says otherwise.
 #include "PhysicsTestUtil.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/GroundBuilder.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace talon::testing {
 namespace {
@@ -57,6 +60,40 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskedQueries,
                                            MaskCase{"PlayerAndAi", (1 << 8) | (1 << 12), "L8", 3.9f},
                                            MaskCase{"NothingThere", 1 << 3, nullptr, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sphere swept down towards the ground meets it only when it comes within its radius: over a
+// heightfield and over a scenery mesh whose object is moved and turned.
+TEST_F(QueryRules, SphereCastMeetsTheGroundOnlyWithinItsRadius) {
+    struct Case {
+        bool mesh;
+        float clearance;  // of the sphere's centre over the ground
+        bool hits;
+    } cases[] = {{false, 0.4f, true}, {false, 0.6f, false}, {true, 0.4f, true}, {true, 0.6f, false}};
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        GameObject* ground;
+        if (c.mesh) {
+            ground = GameObject::Create("Mesh");
+            ground->transform()->setPosition({-20.0f, 3.0f, 11.0f});
+            ground->transform()->setRotation(Euler(0.0f, 70.0f, 0.0f));
+            ground->AddComponent<MeshCollider>()->SetMesh({{-30, 0, -30}, {30, 0, -30}, {30, 0, 30}, {-30, 0, 30}, {0, 8, 0}},
+                                                          {0, 2, 1, 0, 3, 2, 0, 4, 1});
+        } else {
+            ground = MakeFlatGround(200.0f);
+        }
+        const float groundY = c.mesh ? 3.0f : 0.0f;
+        // Down a gentle slope from 2 over the ground to the clearance at the end.
+        auto over = [&](float x) { return c.mesh ? ground->transform()->TransformPoint({x, 0.0f, 20.0f}) : Vector3(x, 0.0f, 20.0f); };
+        const Vector3 from = over(-25.0f) + Vector3(0, 2.0f, 0);
+        const Vector3 to = over(25.0f) + Vector3(0, c.clearance, 0);
+        RaycastHit hit;
+        const bool found = Physics::SphereCast(from, 0.5f, to - from, hit, glm::length(to - from));
+        EXPECT_EQ(found, c.hits) << (c.mesh ? "mesh " : "heightfield ") << c.clearance;
+        if (found) {
+            EXPECT_NEAR(hit.point.y, groundY, 0.02f) << "a graze on the ground";
+        }
+    }
+}
 
 TEST_F(QueryRules, RangeLimitsTheRay) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 1.5f));

@@ -148,6 +148,49 @@ TEST_F(Shapes, BodiesOfSeveralBoxesLandOnAHeightfieldAndStayOnIt) {
     }
 }
 
+// Scenery meshes come in pieces with gaps between them and tall things on them (trees make a
+// tile's bounds tall): each part of a body rests on the piece under it while a part over the gap
+// touches nothing, wherever the mesh's object stands and however it is turned.
+TEST_F(Shapes, PartsOfABodyRestOnTheMeshPiecesUnderThemAndNotOverAGap) {
+    // Two slabs 20 wide, z in [-6, -1] and [1, 6], a post up from the far corner and a root down
+    // from the near one: the slabs lie mid-way up the mesh's bounds.
+    const std::vector<Vector3> vertices = {{-10, 0, -6}, {10, 0, -6}, {10, 0, -1}, {-10, 0, -1}, {-10, 0, 1}, {10, 0, 1},
+                                           {10, 0, 6},   {-10, 0, 6}, {9, 0, 6},   {9.5f, 6, 6}, {-9, 0, -6}, {-9.5f, -6, -6}};
+    const std::vector<int> triangles = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6, 8, 9, 6, 0, 10, 11};
+    struct Placement {
+        Vector3 at;
+        float yaw;
+    } placements[] = {{{0, 0, 0}, 0.0f}, {{37.5f, 4.0f, -12.0f}, 35.0f}};
+    for (const Placement& place : placements) {
+        Engine::Get().Reset();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform()->setPosition(place.at);
+        ground->transform()->setRotation(Euler(0.0f, place.yaw, 0.0f));
+        ground->AddComponent<MeshCollider>()->SetMesh(vertices, triangles);
+        GameObject* cart = GameObject::Create("Cart");
+        cart->transform()->setPosition(ground->transform()->TransformPoint({0.0f, 2.0f, 0.0f}));
+        cart->transform()->setRotation(ground->transform()->rotation());
+        auto* log = cart->AddComponent<EventLog>();
+        for (float z : {-3.0f, 0.0f, 3.0f}) {  // the middle part over the gap
+            GameObject* part = GameObject::Create("Part", cart->transform());
+            part->transform()->setLocalPosition({0.0f, 0.0f, z});
+            part->AddComponent<BoxCollider>()->setSize({1.2f, 0.4f, 1.6f});
+        }
+        cart->AddComponent<Rigidbody>();
+        float lowest = 1e9f;
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            lowest = std::min(lowest, ground->transform()->InverseTransformPoint(cart->transform()->position()).y);
+        }
+        EXPECT_GT(lowest, 0.1f) << place.yaw << ": it never sinks into the slabs";
+        EXPECT_GT(cart->transform()->up().y, 0.999f) << place.yaw << ": level on both slabs";
+        EXPECT_TRUE(log->has("CollisionEnter:Ground")) << place.yaw;
+        log->events.clear();
+        Step(5);
+        EXPECT_EQ(log->count("CollisionStay:Ground"), 10) << place.yaw << ": the two outer parts touch every step, the middle none";
+    }
+}
+
 TEST_F(Shapes, ChildCollidersFormOneBody) {
     MakeFlatGround(100.0f);
     GameObject* table = GameObject::Create("Table");

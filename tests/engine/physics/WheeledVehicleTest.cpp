@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "VehicleTestUtil.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace talon::testing {
 namespace {
@@ -87,6 +88,24 @@ TEST_F(WheeledVehicleTest, StandsOnItsWheels) {
         EXPECT_NEAR(w->visual->position().y, centre.y, 1e-4f);
     }
     EXPECT_NEAR(t.go->transform()->up().y, 1.0f, 1e-4f);
+}
+
+// Scenery meshes carry the wheels as the ground does, wherever their object stands and however
+// it is turned; the truck drives on over them.
+TEST_F(WheeledVehicleTest, StandsAndDrivesOnASceneryMesh) {
+    GameObject* slab = GameObject::Create("Slab");
+    slab->transform()->setPosition({400.0f, 6.0f, -300.0f});
+    slab->transform()->setRotation(Euler(0.0f, 40.0f, 0.0f));
+    slab->AddComponent<MeshCollider>()->SetMesh({{-60, 0, -60}, {60, 0, -60}, {60, 0, 60}, {-60, 0, 60}, {50, 9, 50}},
+                                                {0, 2, 1, 0, 3, 2, 1, 4, 2});
+    TestTruck t = MakeTestTruck(slab->transform()->TransformPoint({0.0f, 1.1f, -30.0f}));
+    t.go->transform()->setRotation(slab->transform()->rotation());
+    Step(100);
+    EXPECT_EQ(t.vehicle->groundedWheels(), 6);
+    EXPECT_NEAR(t.go->transform()->position().y, 6.0f + 1.1f, 0.3f) << "on its wheels, not on its belly";
+    EXPECT_GT(Drive(t.vehicle, {.motor = 1.0f}, 3.0f), 5.0f);
+    EXPECT_EQ(t.vehicle->groundedWheels(), 6);
+    EXPECT_GT(t.go->transform()->position().y, 6.5f);
 }
 
 TEST_F(WheeledVehicleTest, PlayerSpeedLimitComesFromTheCommands) {

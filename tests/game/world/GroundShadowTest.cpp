@@ -11,6 +11,8 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "game/vehicle/Ombre.h"
 
 using namespace talon;
@@ -116,6 +118,20 @@ TEST_F(GroundShadow, WaterVariantLiesAheadWithItsWakeAtAFixedOpacity) {
     EXPECT_NEAR(plane_->position().y, Ombre::kWaterLift, 1e-3f);
     EXPECT_NEAR(Distance(wake->transform()->position(), plane_->position()), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(shadow_->material->color.a, Ombre::kWaterAlpha);
+}
+
+TEST_F(GroundShadow, FollowsTheGroundWheneverAFrameIsDrawnAndRestsWhenNothingIs) {
+    Block("ground", 9, {0, -1, 0}, {200, 2, 200});
+    RenderSystem::Install(std::make_unique<NullBackend>(/*walkScene=*/false));
+    ASSERT_TRUE(RenderSystem::NobodyLooks());
+    DriveTo({0, 4, 0}, 0, 2);
+    EXPECT_FLOAT_EQ(shadow_->distance, 10.0f) << "no probe where nothing is drawn";
+    Engine::Get().RemoveSystem(RenderSystem::Get());
+    RenderSystem::Install(std::make_unique<NullBackend>(/*walkScene=*/true));
+    ASSERT_FALSE(RenderSystem::NobodyLooks());
+    DriveTo({0, 4, 0}, 0, 2);
+    EXPECT_NEAR(shadow_->distance, 5.0f, 1e-3f) << "drawn frames probe again";
+    EXPECT_NEAR(plane_->position().y, Ombre::kLift, 1e-3f);
 }
 
 }  // namespace
