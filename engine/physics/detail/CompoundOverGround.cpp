@@ -84,10 +84,17 @@ private:
         // the ground's margin) lie within these.
         const btScalar grow = ground->getMargin() + 0.1f;
         const btVector3 margin(grow, grow, grow);
-        // One look at the ground under the whole body first: clear of it, every part is.
+        // One look at the whole body first: its bounds hold every part's, so clear of the ground
+        // and well inside its bounds, every part is; with none touching, there is nothing to do.
         btVector3 bodyLo, bodyHi;
         compound->getAabb(inGround, bodyLo, bodyHi);
         const bool bodyClear = !GroundMayReach(*ground, bodyLo - margin, bodyHi + margin);
+        compound->getAabb(bodyPose, bodyLo, bodyHi);
+        if (bodyClear && within(bodyLo, bodyHi, groundMin + slack, groundMax - slack)) {
+            bool idle = true;
+            for (int i = 0; i < count && idle; ++i) idle = m_childCollisionAlgorithms[i] && !touching(*m_childCollisionAlgorithms[i]);
+            if (idle) return Plan::Skip;
+        }
         int restingCount = 0;
         bool busy = false;
         for (int i = 0; i < count; ++i) {
@@ -103,9 +110,7 @@ private:
                 continue;
             }
             // Well inside the ground's bounds, Bullet keeps the child's algorithm after the walk.
-            const bool inside = lo.x() > groundMin.x() + slack.x() && lo.y() > groundMin.y() + slack.y() &&
-                                lo.z() > groundMin.z() + slack.z() && hi.x() < groundMax.x() - slack.x() &&
-                                hi.y() < groundMax.y() - slack.y() && hi.z() < groundMax.z() - slack.z();
+            const bool inside = within(lo, hi, groundMin + slack, groundMax - slack);
             shape->getAabb(inGround * local, lo, hi);
             if (!inside || touching(*child) || (!bodyClear && GroundMayReach(*ground, lo - margin, hi + margin))) {
                 busy = true;
@@ -116,6 +121,11 @@ private:
         }
         if (!busy) return Plan::Skip;
         return restingCount > 0 ? Plan::WalkWithoutResting : Plan::Walk;
+    }
+
+    static bool within(const btVector3& lo, const btVector3& hi, const btVector3& boundsMin, const btVector3& boundsMax) {
+        return lo.x() > boundsMin.x() && lo.y() > boundsMin.y() && lo.z() > boundsMin.z() && hi.x() < boundsMax.x() &&
+               hi.y() < boundsMax.y() && hi.z() < boundsMax.z();
     }
 
     static bool touching(btCollisionAlgorithm& child) {
