@@ -34,20 +34,25 @@ Envelope sustained(float attack, float release) {
 
 // A diesel at idle: a 40 Hz firing pulse with its harmonics and a little rumble. Every
 // frequency is a whole number of hertz over one second, so the loop has no seam; the
-// game raises the pitch with speed.
+// game raises the pitch with speed. The pulse is a saw built from its first 32 partials
+// (up to 1280 Hz) rather than a hard-edged one: played eight times faster at a revving
+// engine's redline, a sharp saw's upper partials fold back below the mixer's Nyquist
+// frequency and buzz; these stay under it.
 Buffer engineLoop() {
     Buffer b(kRate, 1.0f);
-    const float harmonics[] = {1.0f, 0.6f, 0.45f, 0.25f, 0.18f, 0.1f};
-    for (int h = 0; h < 6; ++h) {
+    auto partial = [&](float hz, float amplitude) {
         Tone t;
-        t.wave = h == 0 ? Wave::Saw : Wave::Sine;
-        t.startHz = t.endHz = 40.0f * static_cast<float>(h + 1);
-        t.amplitude = harmonics[h];
+        t.startHz = t.endHz = hz;
+        t.amplitude = amplitude;
         t.tremoloHz = 10.0f;
         t.tremoloDepth = 0.25f;
         t.envelope = sustained(0.0f, 0.0f);
         b.AddTone(0.0f, 1.0f, t);
-    }
+    };
+    constexpr int kPulsePartials = 32;
+    for (int n = 1; n <= kPulsePartials; ++n) partial(40.0f * static_cast<float>(n), 0.6366f / static_cast<float>(n));
+    const float harmonics[] = {0.6f, 0.45f, 0.25f, 0.18f, 0.1f};  // the body, from 80 Hz up
+    for (int h = 0; h < 5; ++h) partial(40.0f * static_cast<float>(h + 2), harmonics[h]);
     b.Normalise(0.6f);
     return b;
 }

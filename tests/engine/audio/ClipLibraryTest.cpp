@@ -68,6 +68,34 @@ TEST(ClipLibraryTest, SynthesisIsTheSameEveryTime) {
     }
 }
 
+// The engine loop is played up to eight times its own pitch at a revving engine's redline
+// (7000 rpm over a 900 rpm clip); whatever it holds above the mixer's Nyquist frequency
+// over eight folds back and buzzes. It must hold next to nothing there, and still have the
+// pulse's overtones below.
+TEST(ClipLibraryTest, TheEngineLoopHoldsNothingThatWouldFoldBackAtARedlinePitch) {
+    auto clip = SynthesiseClip("sfx/engine");
+    ASSERT_TRUE(clip);
+    const auto& d = clip->data();
+    const float rate = static_cast<float>(clip->frequency());
+    auto power = [&](float hz) {  // Goertzel over the whole loop
+        const double k = 2.0 * std::cos(2.0 * 3.14159265358979 * hz / rate);
+        double s1 = 0.0, s2 = 0.0;
+        for (float x : d) {
+            const double s0 = x + k * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        return (s1 * s1 + s2 * s2 - k * s1 * s2) / static_cast<double>(d.size() * d.size());
+    };
+    const double fundamental = power(40.0f);
+    ASSERT_GT(fundamental, 0.0);
+    EXPECT_GT(power(400.0f), fundamental * 1e-3) << "a pulse, not a hum";
+    double above = 0.0;
+    // On the loop's 40 Hz partials from the lowest that would fold back upwards.
+    for (float hz = 40.0f * std::ceil(rate / 2.0f / 8.0f / 40.0f); hz < rate / 2.0f; hz += 40.0f) above = std::max(above, power(hz));
+    EXPECT_LT(above, fundamental * 1e-6) << "partials that fold back at eight times the pitch";
+}
+
 // A looped sound must not click where its end meets its start: the jump there is no
 // larger than the biggest step between neighbouring samples inside the clip.
 TEST(ClipLibraryTest, LoopedSoundsJoinUpWithoutAStep) {
