@@ -139,10 +139,8 @@ void VehicleSound::updateTyres(float dt) {
     surfaceTimer_ -= dt;
     if (surfaceTimer_ <= 0.0f) {  // the ground changes slowly under the wheels
         surfaceTimer_ = 0.25f;
-        if (!lookedForIsland_ && gameObject()->scene()) {
-            lookedForIsland_ = true;
-            island_ = gameObject()->scene()->FindObjectOfType<IslandWorld>(true);
-        }
+        // Looked for until found: an island made after the vehicle is heard too.
+        if (!island_ && gameObject()->scene()) island_ = gameObject()->scene()->FindObjectOfType<IslandWorld>(true);
         Roughness r{0.3f, 1.0f};
         if (island_ && island_->island()) {
             talon::Vector3 p = transform()->position();

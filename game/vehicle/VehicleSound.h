@@ -60,7 +60,6 @@ private:
     talon::Ref<talon::WheeledVehicle> vehicle_;
     talon::Ref<talon::AudioSource> engine_, squeal_, rumble_, wind_, knocks_;
     talon::Ref<IslandWorld> island_;
-    bool lookedForIsland_ = false;
     float rpm_ = 0.0f;
     int gear_ = 1;
     float load_ = 0.0f;  // smoothed throttle

@@ -1,6 +1,7 @@
 // The truck's sound recorded straight from the mixer while it drives on the flat: full
 // throttle, then coasting, then a handbrake skid. The level and the engine's pitch are
-// measured from the recording itself and must follow the revs the vehicle reports.
+// measured from the recording itself and must follow the revs the vehicle reports. The
+// tyres rumble by the ground under them, and a computer-driven car is heard where it is.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +12,14 @@
 #include "bench/VehicleTrials.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/math/Rotation.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/menu/DesktopSettings.h"
 #include "game/vehicle/VehicleSound.h"
+#include "game/world/IslandWorld.h"
+#include "tests/game/world/IslandFixtures.h"
 
 namespace {
 
@@ -187,6 +192,71 @@ TEST_F(VehicleSoundTest, TheStoredSoundVolumeAndMuteScaleTheMix) {
     EXPECT_GT(full, 0.01f);
     EXPECT_NEAR(quarter, full * 0.25f, full * 0.08f);
     EXPECT_EQ(muted, 0.0f);
+}
+
+// The ground under the wheels is read from the island: a quiet hum on asphalt, a loud
+// rumble on a dirt track and a deep one on the beach (the small island's roads and its
+// south-west shore; the truck drives on the flat, only the surface is looked up). The
+// island is made after the truck here, as it may be in a scene.
+TEST_F(VehicleSoundTest, TheTyresRumbleByTheGroundUnderThem) {
+    const auto island = std::make_shared<const Island>(islandtest::SmallIsland());
+    struct Ground {
+        const char* what;
+        SurfaceKind kind;
+        float x, z, yaw;  // start, heading
+        float level = 0.0f, pitch = 0.0f;
+    } grounds[] = {{"asphalt", SurfaceKind::Road, 20, 0, 90},
+                   {"dirt track", SurfaceKind::Dirt, 0, -200, 0},
+                   {"beach", SurfaceKind::Sand, -335, -320, 90}};
+    for (Ground& g : grounds) {
+        trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
+        IslandWorld::Create("Island", island, false, false);
+        talon::AudioSystem& audio = talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);
+        car.go->transform()->SetPositionAndRotation({g.x, 1.6f, g.z}, talon::Euler(0, g.yaw, 0));
+        car.Command(1.0f);
+        Drive(car, audio, 2.5f);
+        const talon::Vector3 at = car.position();
+        ASSERT_EQ(island->SurfaceAt(at.x, at.z), g.kind) << g.what << " at " << at.x << ", " << at.z;
+        auto* sound = car.go->GetComponent<VehicleSound>();
+        g.level = sound->rumbleLevel();
+        g.pitch = car.go->transform()->Find("RumbleSound")->gameObject()->GetComponent<talon::AudioSource>()->pitch;
+    }
+    EXPECT_EQ(island->roads().Find("Hill Road")->kind, RoadKind::Dirt);
+    EXPECT_GT(grounds[1].level, grounds[0].level * 3.0f) << "a dirt track rumbles, asphalt hums";
+    EXPECT_GT(grounds[2].level, grounds[0].level * 2.0f);
+    EXPECT_LT(grounds[2].pitch, grounds[1].pitch * 0.8f) << "sand rumbles deeper";
+}
+
+// A computer-driven car is placed in the mix: to the listener's right it is louder on the
+// right, and it fades away with distance.
+TEST_F(VehicleSoundTest, AComputerDrivenCarIsHeardWhereItIs) {
+    trials::Car car = trials::Setup("car/AICar1", trials::Ground::Flat);
+    ASSERT_NE(car.go, nullptr);
+    ASSERT_NE(car.go->GetComponent<VehicleSound>(), nullptr);
+    talon::AudioSystem& audio = talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);
+    talon::GameObject* ears = talon::GameObject::Create("Ears");
+    ears->AddComponent<talon::AudioListener>();
+    const int framesPerStep = static_cast<int>(std::lround(kRate * talon::Time::fixedDeltaTime));
+    auto listenFrom = [&](talon::Vector3 offset, float& left, float& right) {
+        ears->transform()->setPosition(car.position() + offset);  // facing +z: +x is on the right
+        double l = 0.0, r = 0.0;
+        for (int s = 0; s < trials::Frames(0.5f); ++s) {
+            trials::Step();
+            const std::vector<float> stereo = audio.nullDevice()->Render(framesPerStep);
+            for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+                l += static_cast<double>(stereo[i]) * stereo[i];
+                r += static_cast<double>(stereo[i + 1]) * stereo[i + 1];
+            }
+        }
+        left = static_cast<float>(std::sqrt(l));
+        right = static_cast<float>(std::sqrt(r));
+    };
+    float nearLeft, nearRight, farLeft, farRight;
+    listenFrom({-8.0f, 0.0f, 0.0f}, nearLeft, nearRight);
+    listenFrom({-140.0f, 0.0f, 0.0f}, farLeft, farRight);
+    EXPECT_GT(nearRight, 0.0f);
+    EXPECT_GT(nearRight, nearLeft * 1.5f) << "the car is on the listener's right";
+    EXPECT_LT(farLeft + farRight, (nearLeft + nearRight) * 0.3f) << "and quieter far off";
 }
 
 }  // namespace
