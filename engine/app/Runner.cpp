@@ -16,6 +16,7 @@
 #include "engine/app/Systems.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -267,6 +268,7 @@ void App::RunSeconds(double seconds) {
 }
 
 int App::Run(int argc, const char* const* argv, const AppHooks& hooks) {
+    ReturnLargeBlocksWhenFreed();
     std::string error;
     auto parsed = CommandLine::Parse(argc, argv, error);
     if (!parsed) {

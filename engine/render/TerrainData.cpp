@@ -33,11 +33,25 @@ float noise2(float x, float z, uint32_t seed) {
 }  // namespace
 
 TerrainData::TerrainData(int resolution, const Vector3& size)
-    : resolution_(std::max(2, resolution)), size_(glm::max(size, Vector3(1e-3f))),
-      heights_(std::make_shared<std::vector<float>>(static_cast<size_t>(resolution_) * resolution_, 0.0f)) {}
+    : resolution_(std::max(2, resolution)), size_(glm::max(size, Vector3(1e-3f))) {
+    auto grid = std::make_shared<std::vector<float>>(static_cast<size_t>(resolution_) * resolution_, 0.0f);
+    ownHeights_ = grid.get();
+    heights_ = std::move(grid);
+}
 
 void TerrainData::ownHeights() {
-    if (heights_.use_count() > 1) heights_ = std::make_shared<std::vector<float>>(*heights_);
+    if (ownHeights_ && heights_.use_count() == 1) return;
+    auto copy = std::make_shared<std::vector<float>>(*heights_);
+    ownHeights_ = copy.get();
+    heights_ = std::move(copy);
+}
+
+bool TerrainData::ShareHeights(std::shared_ptr<const std::vector<float>> heights) {
+    if (!heights || heights->size() != static_cast<size_t>(resolution_) * resolution_) return false;
+    heights_ = std::move(heights);
+    ownHeights_ = nullptr;
+    ++version_;
+    return true;
 }
 
 float TerrainData::height(int x, int z) const {
@@ -49,7 +63,7 @@ float TerrainData::height(int x, int z) const {
 void TerrainData::setHeight(int x, int z, float h) {
     if (x < 0 || z < 0 || x >= resolution_ || z >= resolution_) return;
     ownHeights();
-    (*heights_)[static_cast<size_t>(z) * resolution_ + x] = h;
+    (*ownHeights_)[static_cast<size_t>(z) * resolution_ + x] = h;
 }
 
 float TerrainData::SampleHeight(float localX, float localZ) const {

@@ -46,12 +46,16 @@ public:
     void setHeight(int x, int z, float h);
     std::vector<float>& heights() {
         ownHeights();
-        return *heights_;
+        return *ownHeights_;
     }
     const std::vector<float>& heights() const { return *heights_; }
     // The heights as a read-only grid to share (a heightfield collider of the same ground keeps
     // no copy of its own); an edit after this works on a copy.
     std::shared_ptr<const std::vector<float>> SharedHeights() const { return heights_; }
+    // Takes a read-only grid of resolution x resolution heights that its owner keeps too (the
+    // generated ground it was made from) instead of a copy; an edit after this works on a copy.
+    // False, and nothing changed, when the grid is not of that size.
+    bool ShareHeights(std::shared_ptr<const std::vector<float>> heights);
     // Bilinear, in terrain-local x/z (clamped to the edges).
     float SampleHeight(float localX, float localZ) const;
     Vector3 Normal(float localX, float localZ) const;
@@ -86,7 +90,8 @@ private:
     int resolution_;
     Vector3 size_;
     void ownHeights();
-    std::shared_ptr<std::vector<float>> heights_;
+    std::shared_ptr<const std::vector<float>> heights_;
+    std::vector<float>* ownHeights_ = nullptr;  // *heights_ when it is ours to edit
     uint64_t version_ = 1;
 };
 

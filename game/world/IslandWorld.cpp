@@ -55,12 +55,14 @@ void IslandWorld::Build(std::shared_ptr<const Island> island) {
 
 namespace {
 
-std::shared_ptr<talon::TerrainData> TerrainDataOf(const Island& island) {
+std::shared_ptr<talon::TerrainData> TerrainDataOf(const std::shared_ptr<const Island>& shared) {
+    const Island& island = *shared;
     const Heightfield& ground = island.terrain();
     const int n = ground.samples();
     const float span = 2.0f * ground.halfExtent();
     auto data = std::make_shared<talon::TerrainData>(n, Vector3(span, ground.MaxHeight() - ground.MinHeight(), span));
-    data->heights() = ground.heights();
+    // The island's own grid, kept alive with the island: no second copy of every height.
+    data->ShareHeights(std::shared_ptr<const std::vector<float>>(shared, &ground.heights()));
     data->colors = GroundPaint::Colours(island);
     data->treePrototypes = TreeModels::Prototypes();
     data->grassTexture = std::make_shared<talon::Texture>(TreeModels::GrassPicture(), "grass tufts");
@@ -104,13 +106,12 @@ void IslandWorld::BuildTerrain(GameObject* root) {
     t->setLayer(kGroundLayer);
     // Both the physics grid and the drawn terrain start at their object and run along +x, +z.
     t->transform()->setPosition({ground.origin(), 0.0f, ground.origin()});
-    // Drawn and solid ground share one copy of the heights.
-    std::shared_ptr<talon::TerrainData> drawn = buildRender ? TerrainDataOf(*island_) : nullptr;
+    // Drawn and solid ground share the island's own copy of the heights.
+    std::shared_ptr<talon::TerrainData> drawn = buildRender ? TerrainDataOf(island_) : nullptr;
     if (buildPhysics) {
         auto* solid = t->AddComponent<talon::HeightfieldCollider>();
         const talon::Vector2 cell(ground.cellSize(), ground.cellSize());
-        if (drawn) solid->SetHeights(ground.samples(), ground.samples(), drawn->SharedHeights(), cell);
-        else solid->SetHeights(ground.samples(), ground.samples(), ground.heights(), cell);
+        solid->SetHeights(ground.samples(), ground.samples(), std::shared_ptr<const std::vector<float>>(island_, &ground.heights()), cell);
     }
     if (buildRender) {
         auto* terrain = t->AddComponent<talon::Terrain>();

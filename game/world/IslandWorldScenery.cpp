@@ -150,7 +150,8 @@ void IslandWorld::BuildScenery(GameObject* root) {
             Mesh& m = *tile.mesh;
             m.vertices.shrink_to_fit();
             m.normals.shrink_to_fit();
-            m.uv.shrink_to_fit();
+            // The scenery's material has no texture: its texture coordinates are never read.
+            std::vector<talon::Vector2>().swap(m.uv);
             m.colors.shrink_to_fit();
             m.triangles.shrink_to_fit();
             tile.mesh->name = o->name();

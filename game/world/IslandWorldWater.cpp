@@ -83,6 +83,7 @@ std::shared_ptr<talon::Texture> DepthMap(const Island& island) {
         }
     auto map = std::make_shared<talon::Texture>(std::move(image), "water depth");
     map->wrapMode = talon::TextureWrap::Clamp;
+    map->readable = false;  // only the water shader reads it
     return map;
 }
 

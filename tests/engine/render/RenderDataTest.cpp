@@ -224,3 +224,19 @@ TEST(TerrainHeights, AGridLentOutStaysAsItWasWhenTheTerrainIsEdited) {
     EXPECT_EQ(data.height(1, 1), 7.0f);
     EXPECT_EQ(data.height(0, 0), 2.0f);
 }
+
+// The generated ground hands the drawn terrain its own grid: read through, never written.
+TEST(TerrainHeights, AGridTakenFromItsOwnerIsReadThroughAndCopiedOnTheFirstEdit) {
+    TerrainData data(2, Vector3(1, 1, 1));
+    auto owners = std::make_shared<const std::vector<float>>(std::vector<float>{1, 2, 3, 4});
+    EXPECT_FALSE(data.ShareHeights(std::make_shared<const std::vector<float>>(9, 0.0f))) << "a grid of another size";
+    const uint64_t before = data.version();
+    ASSERT_TRUE(data.ShareHeights(owners));
+    EXPECT_NE(data.version(), before) << "the drawn ground is rebuilt";
+    EXPECT_EQ(&std::as_const(data).heights(), owners.get());
+    EXPECT_EQ(data.height(1, 1), 4.0f);
+    data.setHeight(0, 0, 8.0f);
+    EXPECT_EQ((*owners)[0], 1.0f) << "the owner's grid is left as it was";
+    EXPECT_EQ(data.height(0, 0), 8.0f);
+    EXPECT_EQ(data.height(1, 1), 4.0f);
+}
