@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/Format.h"
@@ -9,6 +10,13 @@
 
 namespace talon {
 namespace {
+// Any thread may log (start-up work runs side by side): one line at a time, and the
+// repeat counts and the sink are only touched under this lock.
+std::recursive_mutex& lock() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 std::function<void(const std::string&)>& sink() {
     static std::function<void(const std::string&)> current;
     return current;
@@ -47,15 +55,23 @@ void emit(const std::string& line) {
 std::string stamp() { return FormatShortest(static_cast<float>(Time::time)); }
 }  // namespace
 
-void Log::Message(const std::string& message) { emit(stamp() + " : " + message); }
+void Log::Message(const std::string& message) {
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    emit(stamp() + " : " + message);
+}
 void Log::Warning(const std::string& message) {
+    std::lock_guard<std::recursive_mutex> hold(lock());
     if (counted("warning: " + message)) return;
     emit(stamp() + " : warning: " + message);
 }
 
-void Log::BeginCollapsingRepeats() { ++repeats().depth; }
+void Log::BeginCollapsingRepeats() {
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    ++repeats().depth;
+}
 
 void Log::EndCollapsingRepeats() {
+    std::lock_guard<std::recursive_mutex> hold(lock());
     Repeats& r = repeats();
     if (r.depth == 0 || --r.depth > 0) return;
     for (const std::string& message : r.order) {
@@ -67,9 +83,13 @@ void Log::EndCollapsingRepeats() {
     r.order.clear();
 }
 void Log::Error(const std::string& message) {
+    std::lock_guard<std::recursive_mutex> hold(lock());
     if (counted("error: " + message)) return;
     emit(stamp() + " : error: " + message);
 }
-void Log::SetSink(std::function<void(const std::string&)> sink_) { sink() = std::move(sink_); }
+void Log::SetSink(std::function<void(const std::string&)> sink_) {
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    sink() = std::move(sink_);
+}
 
 }  // namespace talon

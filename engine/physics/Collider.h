@@ -44,6 +44,9 @@ public:
     virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
     // Concave shapes (triangle meshes, heightfields) can only be scenery or triggers.
     virtual bool canMove() const { return true; }
+    // True for a shape slow enough to build (a concave mesh's tree) that the world builds a
+    // batch of them side by side; BuildShape must then only read the collider, and log nothing.
+    virtual bool costlyToBuild() const { return false; }
     // Where the built shape's own origin sits in the collider's frame (scaled space).
     virtual Vector3 shapeOrigin(const Vector3&) const { return Vector3(0.0f); }
 

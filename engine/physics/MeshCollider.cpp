@@ -8,10 +8,11 @@
 
 namespace talon {
 
-// The triangle arrays a concave Bullet mesh points into, with the mesh itself.
+// The triangle arrays a concave Bullet mesh points into, with the mesh itself: the collider's
+// own arrays when unscaled, else scaled copies of them.
 struct MeshCollider::MeshData {
-    std::vector<btVector3> vertices;
-    std::vector<int> indices;
+    std::shared_ptr<const Arrays> unscaled;
+    std::vector<btVector3> scaled;
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
@@ -28,11 +29,14 @@ private:
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
-void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
-    vertices_ = std::move(vertices);
-    triangles_ = std::move(triangles);
-    triangles_.resize(triangles_.size() - triangles_.size() % 3);
+void MeshCollider::setArrays(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    triangles.resize(triangles.size() - triangles.size() % 3);
+    mesh_ = std::make_shared<const Arrays>(Arrays{std::move(vertices), std::move(triangles)});
     ShapeChanged();
+}
+
+void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
+    setArrays(std::move(vertices), std::move(triangles));
 }
 
 void MeshCollider::setConvex(bool value) {
@@ -40,34 +44,53 @@ void MeshCollider::setConvex(bool value) {
     ShapeChanged();
 }
 
+bool MeshCollider::usable() const {
+    const int count = static_cast<int>(mesh_->vertices.size());
+    bool valid = count >= 3 && !mesh_->triangles.empty();
+    for (int index : mesh_->triangles) valid = valid && index >= 0 && index < count;
+    return valid;
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) const {
-    const int count = static_cast<int>(vertices_.size());
-    bool valid = count >= 3 && !triangles_.empty();
-    for (int index : triangles_) valid = valid && index >= 0 && index < count;
-    if (!valid) {
+    const std::vector<Vector3>& vertices = mesh_->vertices;
+    const std::vector<int>& triangles = mesh_->triangles;
+    const int count = static_cast<int>(vertices.size());
+    if (!usable()) {
         Log::Warning("physics: mesh collider on " + name() + " has no usable triangles");
         return std::make_unique<btEmptyShape>();
     }
     if (convex_) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vector3& v : vertices_) hull->addPoint(detail::ToBt(v * scale), false);
+        for (const Vector3& v : vertices) hull->addPoint(detail::ToBt(v * scale), false);
         hull->recalcLocalAabb();
         hull->optimizeConvexHull();
         return hull;
     }
+    static_assert(sizeof(btScalar) == sizeof(float) && sizeof(Vector3) == 3 * sizeof(float),
+                  "Bullet reads the collider's vertices as they are");
     auto data = std::make_shared<MeshData>();
-    data->vertices.reserve(vertices_.size());
-    for (const Vector3& v : vertices_) data->vertices.push_back(detail::ToBt(v * scale));
-    data->indices = triangles_;
-    data->array = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(data->indices.size() / 3), data->indices.data(), 3 * static_cast<int>(sizeof(int)),
-        count, data->vertices[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    // Bullet only reads the arrays of a mesh it does not refit.
+    int* indices = const_cast<int*>(triangles.data());
+    const int triangleCount = static_cast<int>(triangles.size() / 3), indexStride = 3 * static_cast<int>(sizeof(int));
+    if (scale == Vector3(1.0f)) {
+        data->unscaled = mesh_;
+        data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,
+                                                                   const_cast<float*>(&vertices[0].x), static_cast<int>(sizeof(Vector3)));
+    } else {
+        data->unscaled = mesh_;  // the indices
+        data->scaled.reserve(vertices.size());
+        for (const Vector3& v : vertices) data->scaled.push_back(detail::ToBt(v * scale));
+        data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,
+                                                                   data->scaled[0].m_floats, static_cast<int>(sizeof(btVector3)));
+    }
     // The bounds Bullet would find by asking the whole mesh for its farthest point along each
     // axis, six passes over every triangle: the corners of the vertices the triangles use.
-    btVector3 lo = data->vertices[static_cast<size_t>(data->indices[0])], hi = lo;
-    for (int index : data->indices) {
-        lo.setMin(data->vertices[static_cast<size_t>(index)]);
-        hi.setMax(data->vertices[static_cast<size_t>(index)]);
+    const Vector3 first = vertices[static_cast<size_t>(triangles[0])] * scale;
+    btVector3 lo = detail::ToBt(first), hi = lo;
+    for (int index : triangles) {
+        const btVector3 v = detail::ToBt(vertices[static_cast<size_t>(index)] * scale);
+        lo.setMin(v);
+        hi.setMax(v);
     }
     data->array->setPremadeAabb(lo, hi);
     btStridingMeshInterface* array = data->array.get();
@@ -76,21 +99,17 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
 
 std::vector<float> MeshCollider::vertexData() const {
     std::vector<float> flat;
-    for (const Vector3& v : vertices_) flat.insert(flat.end(), {v.x, v.y, v.z});
+    for (const Vector3& v : mesh_->vertices) flat.insert(flat.end(), {v.x, v.y, v.z});
     return flat;
 }
 
 void MeshCollider::setVertexData(std::vector<float> flat) {
-    vertices_.clear();
-    for (size_t i = 0; i + 2 < flat.size(); i += 3) vertices_.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
-    ShapeChanged();
+    std::vector<Vector3> vertices;
+    for (size_t i = 0; i + 2 < flat.size(); i += 3) vertices.emplace_back(flat[i], flat[i + 1], flat[i + 2]);
+    setArrays(std::move(vertices), mesh_->triangles);
 }
 
-void MeshCollider::setTriangleData(std::vector<int> indices) {
-    triangles_ = std::move(indices);
-    triangles_.resize(triangles_.size() - triangles_.size() % 3);
-    ShapeChanged();
-}
+void MeshCollider::setTriangleData(std::vector<int> indices) { setArrays(mesh_->vertices, std::move(indices)); }
 
 TALON_REGISTER(MeshCollider, TypeBuilder<MeshCollider>("MeshCollider")
                                  .base("Collider")

@@ -2,6 +2,7 @@
 // scenery (roads, bridges, buildings) or triggers.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -15,24 +16,32 @@ public:
 
     // Vertices in the object's space; three indices a triangle.
     void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
-    const std::vector<Vector3>& vertices() const { return vertices_; }
-    const std::vector<int>& triangles() const { return triangles_; }
+    const std::vector<Vector3>& vertices() const { return mesh_->vertices; }
+    const std::vector<int>& triangles() const { return mesh_->triangles; }
     bool convex() const { return convex_; }
     void setConvex(bool value);
 
     std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const override;
     bool canMove() const override { return convex_; }
+    bool costlyToBuild() const override { return !convex_ && usable(); }
 
     // Registration glue: vertices as a flat list of numbers.
     std::vector<float> vertexData() const;
     void setVertexData(std::vector<float> flat);
-    std::vector<int> triangleData() const { return triangles_; }
+    std::vector<int> triangleData() const { return mesh_->triangles; }
     void setTriangleData(std::vector<int> indices);
 
 private:
     struct MeshData;
-    std::vector<Vector3> vertices_;
-    std::vector<int> triangles_;
+    struct Arrays {
+        std::vector<Vector3> vertices;
+        std::vector<int> triangles;
+    };
+    void setArrays(std::vector<Vector3> vertices, std::vector<int> triangles);
+    bool usable() const;  // three vertices or more, every index one of them
+    // Never edited in place: an unscaled concave shape reads these very arrays (no copy of
+    // its own) and keeps the ones it was built from alive until it goes.
+    std::shared_ptr<const Arrays> mesh_ = std::make_shared<const Arrays>();
     bool convex_ = false;
     // Bullet's concave mesh keeps pointers into its index/vertex arrays.
     mutable std::shared_ptr<MeshData> built_;

@@ -102,8 +102,7 @@ float TerrainData::DetailDensityAt(float localX, float localZ) const {
     if (detailResolution <= 0 || detailDensity.empty()) return 0.0f;
     int x = std::clamp(static_cast<int>(localX / size_.x * detailResolution), 0, detailResolution - 1);
     int z = std::clamp(static_cast<int>(localZ / size_.z * detailResolution), 0, detailResolution - 1);
-    size_t i = static_cast<size_t>(z) * detailResolution + x;
-    return i < detailDensity.size() ? detailDensity[i] : 0.0f;
+    return detailDensity.at(x, z);
 }
 
 std::shared_ptr<TerrainData> TerrainData::MakeRolling(int resolution, const Vector3& size, uint32_t seed, float hillHeight) {
@@ -141,7 +140,8 @@ void TerrainData::ScatterTrees(int count, uint32_t seed, float minHeight, float 
 
 void TerrainData::FillGrass(int gridResolution, float density) {
     detailResolution = std::max(1, gridResolution);
-    detailDensity.assign(static_cast<size_t>(detailResolution) * detailResolution, std::clamp(density, 0.0f, 1.0f));
+    detailDensity.Reset(detailResolution);
+    detailDensity.Fill(std::clamp(density, 0.0f, 1.0f));
     MarkChanged();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/DetailDensityGrid.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -70,7 +71,7 @@ public:
 
     // Grass density 0..1 on its own grid (detailResolution a side over the same area).
     int detailResolution = 0;
-    std::vector<float> detailDensity;
+    DetailDensityGrid detailDensity;
     Color grassColor{0.55f, 0.75f, 0.35f, 1.0f};
     std::shared_ptr<Texture> grassTexture;  // the tufts' picture; null: the built-in blades
     float DetailDensityAt(float localX, float localZ) const;

@@ -110,39 +110,44 @@ void Texture::SetImage(Image image) {
     image_ = std::move(image);
     width_ = image_.width;
     height_ = image_.height;
-    alpha_ = {};
-    coverage_ = false;
+    std::vector<uint8_t>().swap(packed_);
+    packedChannels_ = 0;
     released_ = false;
     ++version_;
 }
 
-void Texture::SetCoverage(int w, int h, std::vector<uint8_t> alpha) {
+void Texture::setPacked(int w, int h, int channels, std::vector<uint8_t> pixels) {
     w = std::max(0, w);
     h = std::max(0, h);
-    alpha.resize(static_cast<size_t>(w) * h, 0);
+    pixels.resize(static_cast<size_t>(w) * h * channels, 0);
     image_ = Image();
-    alpha_ = std::move(alpha);
+    packed_ = std::move(pixels);
     width_ = w;
     height_ = h;
-    coverage_ = true;
+    packedChannels_ = channels;
     released_ = false;
     ++version_;
 }
+
+void Texture::SetCoverage(int w, int h, std::vector<uint8_t> alpha) { setPacked(w, h, 1, std::move(alpha)); }
+
+void Texture::SetRedGreen(int w, int h, std::vector<uint8_t> redGreen) { setPacked(w, h, 2, std::move(redGreen)); }
 
 void Texture::ReleasePixels() const {
     if (released_ || readable) return;
     image_ = Image();
-    alpha_ = {};
+    std::vector<uint8_t>().swap(packed_);  // `packed_ = {}` would empty it and keep its memory
     released_ = true;
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
-    if (!coverage_) image_.set(x, y, c.ToBytes());
+    if (!packedChannels_) image_.set(x, y, c.ToBytes());
 }
 Color Texture::GetPixel(int x, int y) const {
-    if (!coverage_) return image_.at(x, y).ToColor();
+    if (!packedChannels_) return image_.at(x, y).ToColor();
     if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    return Color32{255, 255, 255, alpha_[static_cast<size_t>(y) * width_ + x]}.ToColor();
+    const uint8_t* p = &packed_[(static_cast<size_t>(y) * width_ + x) * packedChannels_];
+    return (packedChannels_ == 1 ? Color32{255, 255, 255, p[0]} : Color32{p[0], p[1], 0, 255}).ToColor();
 }
 
 std::shared_ptr<Texture> Texture::White() {

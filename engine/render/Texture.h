@@ -63,8 +63,15 @@ public:
     // picture's memory on the CPU and on the GPU, drawn the same. GetPixel reads white with
     // that alpha; SetPixel leaves it alone.
     void SetCoverage(int w, int h, std::vector<uint8_t> alpha);
-    bool isCoverage() const { return coverage_; }
-    const std::vector<uint8_t>& coverage() const { return alpha_; }
+    bool isCoverage() const { return packedChannels_ == 1; }
+    const std::vector<uint8_t>& coverage() const { return packed_; }
+    // A picture of two values a pixel, red then green (maps of two quantities): half an RGBA
+    // picture's memory, drawn as that picture with blue 0 and alpha 1.
+    void SetRedGreen(int w, int h, std::vector<uint8_t> redGreen);
+    // Bytes a pixel of a coverage (1) or red-green (2) picture, whose pixels packedPixels()
+    // holds; 0 for an RGBA image().
+    int packedChannels() const { return packedChannels_; }
+    const std::vector<uint8_t>& packedPixels() const { return packed_; }
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void Apply() { ++version_; }
@@ -87,14 +94,15 @@ public:
 
 private:
     static uint64_t nextId();
+    void setPacked(int w, int h, int channels, std::vector<uint8_t> pixels);
     uint64_t id_;
     uint64_t version_ = 1;
     std::string name_;
     // The pixels are the renderer's to drop (ReleasePixels) on a texture it was told nobody reads.
     mutable Image image_;
-    mutable std::vector<uint8_t> alpha_;  // a coverage texture's pixels
+    mutable std::vector<uint8_t> packed_;  // a coverage or red-green texture's pixels
     mutable bool released_ = false;
-    bool coverage_ = false;
+    int packedChannels_ = 0;
     int width_ = 0, height_ = 0;
 };
 

@@ -82,18 +82,17 @@ std::shared_ptr<talon::TerrainData> TerrainDataOf(const std::shared_ptr<const Is
         }
     // Grass density from the tufts the generator scattered, on a grid of about 3 m.
     data->detailResolution = 1024;
-    data->detailDensity.assign(static_cast<size_t>(data->detailResolution) * data->detailResolution, 0.0f);
+    data->detailDensity.Reset(data->detailResolution);
     const float perCell = static_cast<float>(data->detailResolution) / span;
     for (const GrassPatch& g : island.grass()) {
         const int ci = std::clamp(static_cast<int>((g.position.x - origin) * perCell), 0, data->detailResolution - 1);
         const int cj = std::clamp(static_cast<int>((g.position.z - origin) * perCell), 0, data->detailResolution - 1);
         const int reach = std::max(0, static_cast<int>(g.size * 0.5f * perCell));
         for (int j = std::max(0, cj - reach); j <= std::min(data->detailResolution - 1, cj + reach); ++j)
-            for (int i = std::max(0, ci - reach); i <= std::min(data->detailResolution - 1, ci + reach); ++i) {
-                float& d = data->detailDensity[static_cast<size_t>(j) * data->detailResolution + i];
-                d = std::max(d, 0.4f + 0.6f * g.shade);
-            }
+            for (int i = std::max(0, ci - reach); i <= std::min(data->detailResolution - 1, ci + reach); ++i)
+                data->detailDensity.Raise(i, j, 0.4f + 0.6f * g.shade);
     }
+    data->detailDensity.ShrinkToFit();
     data->MarkChanged();
     return data;
 }

@@ -68,7 +68,7 @@ const talon::Vector2 kLakeRockSpeed{0.35f, 0.27f}, kLakeRockAmplitude{0.004f, 0.
 std::shared_ptr<talon::Texture> DepthMap(const Island& island) {
     const Heightfield& ground = island.terrain();
     const int n = ground.samples() - 1;
-    talon::Image image(n, n);
+    std::vector<uint8_t> shoreAndDepth(static_cast<size_t>(n) * n * 2);
     const auto& levels = island.waterLevels();
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
@@ -79,9 +79,12 @@ std::shared_ptr<talon::Texture> DepthMap(const Island& island) {
             const bool sea = level <= island.seaLevel() + 0.01f;
             const float shore = sea && depth > 0.0f ? std::clamp(1.0f - std::fabs(depth - 0.35f) / 0.55f, 0.0f, 1.0f) : 0.0f;
             const float deep = std::clamp(depth / 12.0f, 0.0f, 1.0f);
-            image.set(i, j, {static_cast<uint8_t>(shore * 255.0f), static_cast<uint8_t>(deep * 255.0f), 0, 255});
+            uint8_t* texel = &shoreAndDepth[(static_cast<size_t>(j) * n + i) * 2];
+            texel[0] = static_cast<uint8_t>(shore * 255.0f);
+            texel[1] = static_cast<uint8_t>(deep * 255.0f);
         }
-    auto map = std::make_shared<talon::Texture>(std::move(image), "water depth");
+    auto map = std::make_shared<talon::Texture>(talon::Image(), "water depth");
+    map->SetRedGreen(n, n, std::move(shoreAndDepth));
     map->wrapMode = talon::TextureWrap::Clamp;
     map->readable = false;  // only the water shader reads it
     return map;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -25,9 +26,10 @@ void WorldImpl::Flush() {
         std::vector<Collider*> batch;
         batch.swap(dirtyColliders_);
         std::sort(batch.begin(), batch.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
-        for (Collider* c : batch) {
-            detachCollider(c);
-            if (c->registered_) attachCollider(c);
+        std::vector<std::unique_ptr<btCollisionShape>> prebuilt = prebuildShapes(batch);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            detachCollider(batch[i]);
+            if (batch[i]->registered_) attachCollider(batch[i], std::move(prebuilt[i]));
         }
     }
     std::vector<Rigidbody*> bodies;
@@ -61,7 +63,23 @@ static Rigidbody* owningBody(Collider* c) {
     return nullptr;
 }
 
-void WorldImpl::attachCollider(Collider* c) {
+// A scene's scenery meshes (a big island has hundreds) have their trees built side by side;
+// the world takes them in the batch's order as before, so the world is the same.
+std::vector<std::unique_ptr<btCollisionShape>> WorldImpl::prebuildShapes(const std::vector<Collider*>& batch) const {
+    std::vector<std::unique_ptr<btCollisionShape>> shapes(batch.size());
+    std::vector<size_t> costly;
+    std::vector<Vector3> scales;
+    for (size_t i = 0; i < batch.size(); ++i)
+        if (batch[i]->registered_ && batch[i]->costlyToBuild()) {
+            costly.push_back(i);
+            scales.push_back(absScale(batch[i]->transform()));
+        }
+    if (costly.size() < 2) return shapes;
+    ParallelFor(costly.size(), [&](size_t k) { shapes[costly[k]] = batch[costly[k]]->BuildShape(scales[k]); });
+    return shapes;
+}
+
+void WorldImpl::attachCollider(Collider* c, std::unique_ptr<btCollisionShape> prebuilt) {
     Rigidbody* rb = owningBody(c);
     if (rb && !rb->registered_) rb = nullptr;  // not enabled yet: it collects us when it is
     if (!c->isTrigger() && rb && c->canMove()) {
@@ -82,7 +100,7 @@ void WorldImpl::attachCollider(Collider* c) {
     o->transform = c->transform();
     Vector3 scale = absScale(c->transform());
     o->offset = btTransform(btQuaternion::getIdentity(), ToBt(c->center() * scale + c->shapeOrigin(scale)));
-    o->shape = c->BuildShape(scale);
+    o->shape = prebuilt ? std::move(prebuilt) : c->BuildShape(scale);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, o->shape.get());
     info.m_friction = c->friction();
     info.m_restitution = c->bounciness();

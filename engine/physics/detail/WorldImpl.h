@@ -159,7 +159,9 @@ public:
     bool stepping() const { return stepping_; }
 
 private:
-    void attachCollider(Collider* c);
+    // `prebuilt`: its shape, built already (see prebuildShapes); else built here.
+    void attachCollider(Collider* c, std::unique_ptr<btCollisionShape> prebuilt = nullptr);
+    std::vector<std::unique_ptr<btCollisionShape>> prebuildShapes(const std::vector<Collider*>& batch) const;
     void detachCollider(Collider* c);
     void rebuildBody(Rigidbody* rb);
     void createBody(Rigidbody* rb);

@@ -56,10 +56,11 @@ std::vector<uint8_t> halve(const std::vector<uint8_t>& src, int channels, int w,
 // Every level down to 1x1, made on the CPU: glGenerateMipmap on Mesa's software rasteriser
 // draws each level through blit shaders it first compiles (a good part of the first frame).
 // One byte a pixel is a coverage picture: stored as one channel, read as white with it as alpha.
+// Two are red and green, read with blue 0 and alpha 1.
 void uploadWithMipmaps(const std::vector<uint8_t>& pixels, int channels, int width, int height) {
     const bool coverage = channels == 1;
-    const GLint internal = coverage ? GL_R8 : GL_RGBA8;
-    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    const GLint internal = coverage ? GL_R8 : channels == 2 ? GL_RG8 : GL_RGBA8;
+    const GLenum format = coverage ? GL_RED : channels == 2 ? GL_RG : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internal, width, height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
     std::vector<uint8_t> level;
@@ -124,7 +125,11 @@ GlBackend::GlBackend() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert), reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
-    ok_ = ui_.id != 0 && programFor(SceneProgramKey{}).id != 0;
+    // The plainest scene program shows whether the scene shaders build here; it is dropped
+    // again (each program the driver keeps costs it about a megabyte) and built when drawn.
+    const SceneProgram plain = BuildSceneProgram(SceneProgramKey{});
+    ok_ = ui_.id != 0 && plain.id != 0;
+    if (plain.id) glDeleteProgram(plain.id);
 }
 
 GlBackend::~GlBackend() {
@@ -227,7 +232,10 @@ bool GlBackend::reachesShadows(const Mesh& mesh, const InstanceData* instances, 
 void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, const InstanceData* instances, size_t count) {
     const bool cutout = material.blend == BlendMode::Cutout;
     SceneProgramKey key;
-    key.kind = material.shader;
+    // Kinds that place their vertices alike cast the same depth: one program for them all.
+    const bool placedAsLit = material.shader == ShaderKind::Unlit || material.shader == ShaderKind::Terrain ||
+                             material.shader == ShaderKind::Particle;
+    key.kind = placedAsLit ? ShaderKind::Lit : material.shader;
     key.cutout = cutout;
     key.shadow = ShadowMode::Caster;
     key.textured = cutout && material.mainTexture != nullptr;
@@ -448,11 +456,12 @@ GLuint GlBackend::textureFor(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     const Image& img = texture.image();
     const size_t pixelCount = static_cast<size_t>(texture.width()) * texture.height();
-    const bool hasPixels = pixelCount > 0 && (texture.isCoverage() ? texture.coverage().size() >= pixelCount
-                                                                   : img.pixels.size() >= pixelCount * 4);
+    const int packed = texture.packedChannels();
+    const bool hasPixels = pixelCount > 0 && (packed ? texture.packedPixels().size() >= pixelCount * packed
+                                                     : img.pixels.size() >= pixelCount * 4);
     // Every texture gets mipmaps: minified textures without them cost software renderers dearly.
     if (!hasPixels) uploadWithMipmaps({255, 255, 255, 255}, 4, 1, 1);
-    else if (texture.isCoverage()) uploadWithMipmaps(texture.coverage(), 1, texture.width(), texture.height());
+    else if (packed) uploadWithMipmaps(texture.packedPixels(), packed, texture.width(), texture.height());
     else uploadWithMipmaps(img.pixels, 4, img.width, img.height);
     GLint wrap = texture.wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -32,6 +32,34 @@ TEST_F(Shapes, ConcaveMeshIsSolidScenery) {
     EXPECT_GT(ball.go->transform()->position().y, -0.1f);
 }
 
+// Many concave meshes arriving in one batch (an island's scenery tiles) have their trees built
+// side by side: each must end up as its own collider's shape, scaled by its own object, and a
+// broken one among them is still only warned about and left out.
+TEST_F(Shapes, ManyMeshesBuiltTogetherEachKeepItsOwnShape) {
+    constexpr int kTiles = 12;
+    std::vector<MeshCollider*> tiles;
+    for (int i = 0; i < kTiles; ++i) {
+        GameObject* tile = GameObject::Create("Tile" + std::to_string(i));
+        tile->transform()->setPosition({20.0f * i, 0, 0});
+        tile->transform()->setLocalScale({1, 1.0f + 0.25f * i, 1});  // each ramp its own steepness
+        auto* mesh = tile->AddComponent<MeshCollider>();
+        if (i == 5) mesh->SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 7});
+        else mesh->SetMesh(rampVertices(), rampTriangles());
+        tiles.push_back(mesh);
+    }
+    for (int i = 0; i < kTiles; ++i) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast({20.0f * i, 50, 5}, {0, -1, 0}, hit, 100.0f);
+        if (i == 5) {
+            EXPECT_FALSE(found) << "the broken tile";
+            continue;
+        }
+        ASSERT_TRUE(found) << "tile " << i;
+        EXPECT_EQ(hit.collider, tiles[i]);
+        EXPECT_NEAR(hit.point.y, 2.5f * (1.0f + 0.25f * i), 1e-3f) << "tile " << i;
+    }
+}
+
 TEST_F(Shapes, ConvexMeshMovesWithItsBody) {
     MakeFlatGround(100.0f);
     GameObject* gem = GameObject::Create("Gem");

@@ -59,6 +59,30 @@ TEST_F(TextureUpload, ACoverageTextureDrawsAsWhiteWithItsAlphaLikeTheSamePicture
     EXPECT_GT(Measure(fromRgba).distinctColors, 4) << "the alpha ramp shows";
 }
 
+TEST_F(TextureUpload, ARedGreenTextureDrawsAsTheRgbaPictureWithNoBlueAndFullAlpha) {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> redGreen(kSide * kSide * 2);
+    Image rgba(kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const auto r = static_cast<uint8_t>(x * 16), g = static_cast<uint8_t>(255 - y * 13);
+            redGreen[(y * kSide + x) * 2] = r;
+            redGreen[(y * kSide + x) * 2 + 1] = g;
+            rgba.set(x, y, {r, g, 0, 255});
+        }
+    LookFrom({0, 0, -1.5f}, {0, 0, 0});
+    auto packed = std::make_shared<Texture>(Image(), "red-green");
+    packed->SetRedGreen(kSide, kSide, redGreen);
+    MeshRenderer* quad = TexturedQuad(packed);
+    const Image fromRedGreen = Frame("red-green-texture");
+    EXPECT_EQ(packed->GetPixel(5, 3).ToBytes(), (Color32{80, 216, 0, 255}));
+
+    quad->sharedMaterial()->mainTexture = std::make_shared<Texture>(rgba, "rgba");
+    const Image fromRgba = Frame("red-green-as-rgba");
+    EXPECT_EQ(MaxDifference(fromRedGreen, fromRgba), 0);
+    EXPECT_GT(Measure(fromRgba).distinctColors, 4) << "the ramps show";
+}
+
 TEST_F(TextureUpload, AnUnreadableTextureLeavesTheCpuOnceDrawnAndIsStillDrawnLongAfter) {
     LookFrom({0, 0, -1.5f}, {0, 0, 0});
     auto texture = std::make_shared<Texture>(Image(8, 8, {230, 20, 20, 255}), "unreadable");
@@ -78,6 +102,17 @@ TEST_F(TextureUpload, AnUnreadableTextureLeavesTheCpuOnceDrawnAndIsStillDrawnLon
     for (int i = 0; i < 400; ++i) Engine::Get().Frame(1.0f / 60.0f);
     quad->SetActive(true);
     EXPECT_GT(ShareNear(Frame("unreadable-texture-later"), centre, Color(0.9f, 0.08f, 0.08f), 0.05f), 0.95f);
+}
+
+TEST_F(TextureUpload, AnUnreadableCoverageTextureGivesBackItsMemoryOnceDrawn) {
+    LookFrom({0, 0, -1.5f}, {0, 0, 0});
+    auto coverage = std::make_shared<Texture>(Image(), "unreadable coverage");
+    coverage->SetCoverage(64, 64, std::vector<uint8_t>(64 * 64, 200));
+    coverage->readable = false;
+    TexturedQuad(coverage);
+    Frame();
+    EXPECT_TRUE(coverage->pixelsReleased());
+    EXPECT_EQ(coverage->coverage().capacity(), 0u) << "emptied, and its memory freed too";
 }
 
 TEST_F(TextureUpload, AMinifiedTextureShowsTheMeanOfItsPixels) {
