@@ -3,16 +3,13 @@
 // touch controls, the instrument panel and the minimap, each found where it belongs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "tests/support/DrawnProgram.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -38,28 +35,16 @@ const PixelTest kSea = [](int r, int, int b) { return b > 100 && b > r + 50 && r
 const PixelTest kLight = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
 const PixelTest kFuelGreen = [](int r, int g, int b) { return g > 140 && g > r + 50 && g > b + 50; };
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the program; on a failure `output` holds its exit status and everything it printed.
 bool Shoot(const std::string& size, const std::filesystem::path& png, std::string& output) {
     const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "driving-screen-data" / size;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::create_directories(png.parent_path());
-    const auto log = dir / "output.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(kestrel_test::BinaryDir()) +
-                                "/kestrel --scene FreeFlight --seconds 3 --seed 1 --window " + size + " --data-dir " +
-                                (dir / "data").string() + " --screenshot " + png.string() + " >" + log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == 0) return true;
-    output = "exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-             (WIFSIGNALED(status) ? ", signal " + std::to_string(WTERMSIG(status)) : std::string()) + "\n" + ReadAll(log);
-    return false;
+    output = kestrel_test::RunDrawnProgram("--scene FreeFlight --seconds 3 --seed 1 --window " + size + " --data-dir " +
+                                               (dir / "data").string() + " --screenshot " + png.string(),
+                                           dir / "output.txt");
+    return output.empty();
 }
 
 class DrivingScreen : public ::testing::TestWithParam<const char*> {};

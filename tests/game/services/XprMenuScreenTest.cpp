@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "tests/game/services/XprWorld.h"
+#include "tests/support/DrawnProgram.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -45,13 +46,13 @@ double BannerShare(const talon::Image& image, int x0, int x1, int y0, int y1) {
 
 class XprMenuScreen : public xpr_test::XprWorld {
 protected:
-    bool Shoot(const std::filesystem::path& png) {
+    // Empty when the program drew the picture, else its exit status and output.
+    std::string Shoot(const std::filesystem::path& png) {
         std::filesystem::create_directories(png.parent_path());
-        const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(kestrel_test::BinaryDir()) +
-                                    "/kestrel --scene Menu --seconds 8 --seed 1 --window 800x480 --data-dir " + dataDir.string() +
-                                    " --xpr-host " + server.Url("") + " --https-ca " + server.caFile() + " --screenshot " +
-                                    png.string() + " >" + (scratch / "run.log").string() + " 2>&1";
-        return std::system(command.c_str()) == 0;
+        return kestrel_test::RunDrawnProgram("--scene Menu --seconds 8 --seed 1 --window 800x480 --data-dir " + dataDir.string() +
+                                                 " --xpr-host " + server.Url("") + " --https-ca " + server.caFile() +
+                                                 " --screenshot " + png.string(),
+                                             scratch / "run.log");
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(XprMenuScreen, TheMenuShowsTheDownloadedBannerAndAfterARestartTheCachedOn
     server.Serve("/uploads/adverts/wide.png", BannerPng(kTeal));
     const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "screenshots";
 
-    ASSERT_TRUE(Shoot(dir / "menu-banner.png"));
+    ASSERT_EQ(Shoot(dir / "menu-banner.png"), "");
     talon::Image shot;
     ASSERT_TRUE(talon::LoadPng((dir / "menu-banner.png").string(), shot));
     // The banner's field fills most of its rectangle (bottom-left 175 x 280; the picture's top rows).
@@ -77,7 +78,7 @@ TEST_F(XprMenuScreen, TheMenuShowsTheDownloadedBannerAndAfterARestartTheCachedOn
     EXPECT_EQ(server.Hits("/ad/1.json"), 1);
 
     server.Stop();
-    ASSERT_TRUE(Shoot(dir / "menu-banner-cached.png"));
+    ASSERT_EQ(Shoot(dir / "menu-banner-cached.png"), "");
     ASSERT_TRUE(talon::LoadPng((dir / "menu-banner-cached.png").string(), shot));
     EXPECT_GT(BannerShare(shot, 10, 165, 480 - 270, 480 - 100), 0.5) << "the cached banner with the server down";
 }
