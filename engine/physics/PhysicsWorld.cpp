@@ -31,7 +31,7 @@ int PhysicsWorld::subSteps() const { return impl_->subSteps; }
 void PhysicsWorld::setSubSteps(int n) { impl_->subSteps = n < 1 ? 1 : n; }
 void PhysicsWorld::setSolverIterations(int n) { impl_->world().getSolverInfo().m_numIterations = n < 1 ? 1 : n; }
 void PhysicsWorld::Flush() { impl_->Flush(); }
-int PhysicsWorld::bodyCount() const { return impl_->world().getNumCollisionObjects(); }
+int PhysicsWorld::bodyCount() const { return impl_->objectsInWorld(); }
 int PhysicsWorld::stepCount() const { return impl_->stepCount(); }
 int PhysicsWorld::heldObjectCount() const { return impl_->heldObjectCount(); }
 

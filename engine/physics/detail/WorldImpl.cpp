@@ -100,7 +100,7 @@ WorldImpl::~WorldImpl() {
         j->registered_ = false;
     }
     for (auto& o : objects_) {
-        if (o->inWorld) world_->removeRigidBody(o->body.get());
+        removeFromWorld(*o);
         for (Collider* c : o->colliders) {
             c->object_ = nullptr;
             c->owner_ = nullptr;
@@ -141,16 +141,43 @@ void WorldImpl::FreeRemoved() {
     if (listsDirty_ && !stepping_ && !flushing_) lists();
 }
 
+// Scenery and free-standing triggers stand still unless the game moves them (and then we give
+// them their new bounds). Bullet walks the world's list of objects several times a step (bounds,
+// islands, sleep states), and on an island nearly every object is scenery: those stand in the
+// broadphase alone, where rays, sweeps and pairs find them just the same.
 void WorldImpl::addToWorld(PhysObject& o) {
     if (o.inWorld) return;
-    world_->addRigidBody(o.body.get(), o.layers, o.collidesWith);
+    btRigidBody& body = *o.body;
+    o.broadphaseOnly = o.kind != ObjectKind::Body && !o.rigidbody && body.isStaticObject();
+    if (o.broadphaseOnly) {
+        body.setActivationState(ISLAND_SLEEPING);  // as Bullet's world has every static body
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(body.getWorldTransform(), lo, hi);
+        body.setBroadphaseHandle(broadphase_->createProxy(lo, hi, body.getCollisionShape()->getShapeType(), &body, o.layers,
+                                                          o.collidesWith, dispatcher_.get()));
+    } else {
+        world_->addRigidBody(&body, o.layers, o.collidesWith);
+    }
     o.inWorld = true;
 }
 
 void WorldImpl::removeFromWorld(PhysObject& o) {
     if (!o.inWorld) return;
-    world_->removeRigidBody(o.body.get());
+    btRigidBody& body = *o.body;
+    if (o.broadphaseOnly) {
+        if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+            broadphase_->destroyProxy(proxy, dispatcher_.get());
+            body.setBroadphaseHandle(nullptr);
+        }
+    } else {
+        world_->removeRigidBody(&body);
+    }
     o.inWorld = false;
+}
+
+int WorldImpl::objectsInWorld() const {
+    return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->inWorld; }));
 }
 
 void WorldImpl::refreshLayers(PhysObject& o) {

@@ -66,6 +66,7 @@ struct PhysObject {
     int layers = 0;        // bits of its colliders' layers
     int collidesWith = 0;  // bits of the layers they collide with
     bool inWorld = false;
+    bool broadphaseOnly = false;  // in the world: scenery in Bullet's broadphase alone
     bool dynamic() const;  // a body that is not kinematic
     // Velocities before the step, for impact speeds.
     btVector3 preLinear{0, 0, 0};
@@ -152,6 +153,8 @@ public:
     int stepCount() const { return steps_; }
     // Objects held, removed ones not yet freed among them.
     int heldObjectCount() const { return static_cast<int>(objects_.size()); }
+    // Objects in the world (scenery among them, which Bullet's own list leaves out).
+    int objectsInWorld() const;
     // Frees the removed objects now (between steps): a world whose time stands still (a
     // paused game) would otherwise keep every unloaded scene's shapes.
     void FreeRemoved();

@@ -1,5 +1,7 @@
 // Rays and sphere sweeps: closest hit on the masked layers, with distance, point, normal and
 // collider; triggers count unless the query says otherwise.
+#include <array>
+
 #include "PhysicsTestUtil.h"
 #include "engine/math/Rotation.h"
 #include "engine/physics/GroundBuilder.h"
@@ -151,6 +153,30 @@ TEST_F(QueryRules, MovedSceneryIsFoundWhereItNowIs) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({-5, 5, 0}, {0, -1, 0}, hit, 10.0f));
     EXPECT_FALSE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, hit, 10.0f));
+}
+
+// Scenery switched off is gone from every query and from the world's count, and back in all of
+// them when switched on again.
+TEST_F(QueryRules, ScenerySwitchedOffAndOnLeavesAndRejoinsEveryQuery) {
+    Thing rock = MakeBox("Rock", {30, 0, 0}, {2, 2, 2});
+    Step(1);
+    const int withRock = PhysicsWorld::Instance().bodyCount();
+    auto found = [] {
+        RaycastHit hit;
+        const bool ray = Physics::Raycast({30, 5, 0}, {0, -1, 0}, hit, 10.0f);
+        const bool sweep = Physics::SphereCast({30, 5, 0}, 0.5f, {0, -1, 0}, hit, 10.0f);
+        const bool overlap = !Physics::OverlapSphere({30, 0, 0}, 0.5f).empty();
+        return std::array<bool, 3>{ray, sweep, overlap};
+    };
+    EXPECT_EQ(found(), (std::array<bool, 3>{true, true, true}));
+    rock.go->GetComponent<BoxCollider>()->setEnabled(false);
+    Step(1);
+    EXPECT_EQ(found(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(PhysicsWorld::Instance().bodyCount(), withRock - 1);
+    rock.go->GetComponent<BoxCollider>()->setEnabled(true);
+    Step(1);
+    EXPECT_EQ(found(), (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(PhysicsWorld::Instance().bodyCount(), withRock);
 }
 
 }  // namespace
