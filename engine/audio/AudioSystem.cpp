@@ -7,7 +7,7 @@
 
 namespace talon {
 
-AudioSystem::AudioSystem(Output output, int sampleRate) {
+AudioSystem::AudioSystem(Output output, int sampleRate) : output_(output) {
     RegisterAudioClipLoader();
     if (output == Output::Device) device_ = SdlAudioDevice::Open(sampleRate, mixer_);
     if (!device_) {  // asked for no device, or not even the dummy driver would open
@@ -43,5 +43,10 @@ AudioSystem& AudioSystem::Install(Output output, int sampleRate) {
 }
 
 AudioSystem* AudioSystem::Current() { return Engine::Get().GetSystem<AudioSystem>(); }
+
+bool AudioSystem::NobodyListens() {
+    const AudioSystem* current = Current();
+    return current && current->output_ == Output::NullKeepingTime;
+}
 
 }  // namespace talon

@@ -37,8 +37,14 @@ public:
     // Replaces any audio system the engine has.
     static AudioSystem& Install(Output output, int sampleRate = 44100);
     static AudioSystem* Current();
+    // The installed system's sound goes nowhere (a headless run: sounds advance and end, and
+    // nobody hears them): work done only for what is heard (an ambience's mix, an engine's
+    // note) can be skipped; whether a sound still plays is kept as ever. False with no audio
+    // system at all, so scene tests without one see everything run.
+    static bool NobodyListens();
 
 private:
+    Output output_;
     std::shared_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioDevice> device_;
 };

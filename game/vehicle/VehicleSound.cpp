@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -154,6 +155,7 @@ void VehicleSound::updateTyres(float dt) {
 
 void VehicleSound::Update() {
     if (!vehicle_) return;
+    if (talon::AudioSystem::NobodyListens()) return;  // heard only: no notes to work out
     float dt = std::max(talon::Time::deltaTime, 0.0f);
     float speed = vehicle_->forwardSpeed();
     speed_ = std::fabs(speed);

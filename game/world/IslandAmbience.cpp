@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -97,6 +98,8 @@ bool IslandAmbience::listenerPosition(talon::Vector3& out) {
 }
 
 void IslandAmbience::Update() {
+    // Heard only: a run whose sound goes nowhere spares the look round the island.
+    if (talon::AudioSystem::NobodyListens()) return;
     const float dt = std::max(talon::Time::deltaTime, 0.0f);
     sampleTimer_ -= dt;
     talon::Vector3 at;

@@ -156,6 +156,17 @@ TEST_F(AudioSourceTest, HeadlessRunsKeepTimeSoClipsStillEnd) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+// The rule that lets heard-only work rest: only a headless run's output goes unheard; a null
+// device a test renders is listened to, and with no audio system at all everything runs.
+TEST_F(AudioSourceTest, NobodyListensOnlyToTheOutputOfAHeadlessRun) {
+    EXPECT_FALSE(AudioSystem::NobodyListens()) << "a null device a test renders";
+    audio = &AudioSystem::Install(AudioSystem::Output::NullKeepingTime, kRate);
+    EXPECT_TRUE(AudioSystem::NobodyListens());
+    Engine::Get().RemoveSystem(audio);
+    audio = nullptr;
+    EXPECT_FALSE(AudioSystem::NobodyListens()) << "no audio system";
+}
+
 TEST_F(AudioSourceTest, ASourceOutlivingItsAudioSystemStartsAfreshInTheNextOne) {
     AudioSource* s = makeSource(constantClip(0.25f, 2000));
     s->Play();

@@ -15,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/math/Rotation.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/menu/DesktopSettings.h"
 #include "game/vehicle/VehicleSound.h"
@@ -173,6 +174,19 @@ TEST_F(VehicleSoundTest, LevelAndPitchFollowTheRevsThroughThrottleCoastAndSkid) 
     for (const Window& w : skid) skidBand = std::max(skidBand, w.squeal);
     EXPECT_GT(skidBand, coast.back().squeal * 4.0f);
     EXPECT_GT(car.go->GetComponent<VehicleSound>()->squealLevel(), 0.0f);
+}
+
+TEST_F(VehicleSoundTest, WhereNobodyListensNoNoteIsWorkedOut) {
+    trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
+    ASSERT_NE(car.go, nullptr);
+    auto* sound = car.go->GetComponent<VehicleSound>();
+    talon::AudioSystem::Install(talon::AudioSystem::Output::NullKeepingTime, kRate);
+    const float idle = sound->rpm();
+    car.Command(1.0f);
+    for (int i = 0; i < trials::Frames(4.0f); ++i) trials::Step();
+    EXPECT_GT(glm::length(car.go->GetComponent<talon::Rigidbody>()->velocity()), 5.0f) << "it drives away";
+    EXPECT_EQ(sound->rpm(), idle) << "no revs followed";
+    EXPECT_EQ(sound->gearChanges(), 0);
 }
 
 TEST_F(VehicleSoundTest, TheStoredSoundVolumeAndMuteScaleTheMix) {
