@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr int kAtlasColumns = 2, kAtlasRows = 4;
 void CloudDeck::Awake() { build(); }
 
 void CloudDeck::Update() {
+    if (talon::RenderSystem::NobodyLooks()) return;  // only ever seen
     if (drift != 0.0f) transform()->Rotate({0.0f, drift * talon::Time::deltaTime, 0.0f}, talon::Space::World);
 }
 

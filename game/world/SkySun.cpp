@@ -3,8 +3,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSystem.h"
 
 void SkySun::LateUpdate() {
+    if (talon::RenderSystem::NobodyLooks()) return;  // the picture of the sun only
     talon::Light* light = talon::Light::Sun();
     if (!light) return;
     talon::Transform* sunTransform = light->transform();

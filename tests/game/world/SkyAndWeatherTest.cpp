@@ -21,6 +21,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "game/world/CloudDeck.h"
 #include "game/world/RealSky.h"
 #include "game/world/WorldLayers.h"
@@ -182,6 +184,23 @@ TEST_F(SkyAndWeather, RainFallsAroundTheCameraWhereverItGoes) {
     EXPECT_NEAR(p.z, -300, 0.01f);
     EXPECT_NEAR(Angle(rain->transform()->forward(), Vector3(0, -1, 0)), 0.0f, 0.01f);
     EXPECT_EQ(rain->layer(), 0) << "drawn by the world camera, not behind the world";
+}
+
+// Pictures only: where nothing is drawn (a headless run) the clouds and the sun's picture rest.
+TEST_F(SkyAndWeather, CloudsAndTheSunsPictureRestWhereNothingIsDrawn) {
+    RenderSystem::Install(std::make_unique<NullBackend>());
+    light_->transform()->setEulerAngles({50, 40, 0});
+    GameObject* box = Resources::Instantiate("world/SkyBox");
+    ASSERT_NE(box, nullptr);
+    Transform* sun = box->transform()->Find("SkyNorm/Sun");
+    Transform* near = box->transform()->Find("SkyNorm/CloudsNear");
+    ASSERT_TRUE(sun && near);
+    Seconds(0.1f);
+    const Quaternion cloudAtStart = near->localRotation();
+    const Vector3 sunAtStart = sun->localPosition();
+    Seconds(20.0f);
+    EXPECT_EQ(near->localRotation(), cloudAtStart) << "no drift";
+    EXPECT_EQ(sun->localPosition(), sunAtStart) << "not moved after the light";
 }
 
 TEST_F(SkyAndWeather, TheSunStaysWhereTheLightComesFromWhileTheCloudsDrift) {
