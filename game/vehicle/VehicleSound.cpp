@@ -103,7 +103,10 @@ void VehicleSound::updateRevs(float speed, float throttle, bool wheelsSpinFree, 
     if (wheelsSpinFree) {
         target = idleRpm + std::fabs(throttle) * range;  // nothing holds the engine back
     } else {
-        if (speed < -0.5f || (throttle < 0.0f && speed < 0.5f)) gear_ = -1;
+        // Reverse is chosen by the driver: sliding backwards after a spin (or rolling back)
+        // leaves the box in its forward gear rather than wailing in reverse.
+        if (throttle < 0.0f && speed < 0.5f) gear_ = -1;
+        else if (gear_ == -1 && speed < -0.5f) gear_ = -1;  // still backing, foot off
         else if (gear_ < 1) gear_ = 1;
         float ground = std::fabs(speed);
         if (gear_ >= 1) {

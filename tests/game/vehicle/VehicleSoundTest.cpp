@@ -189,6 +189,30 @@ TEST_F(VehicleSoundTest, WhereNobodyListensNoNoteIsWorkedOut) {
     EXPECT_EQ(sound->gearChanges(), 0);
 }
 
+// Reverse is the driver's choice: a truck sliding backwards (after a spin, rolling back) stays
+// in a forward gear instead of wailing at the reverse gear's revs; backing up is reverse, and
+// stays reverse with the foot off while it still rolls back.
+TEST_F(VehicleSoundTest, OnlyTheDriverPutsTheBoxInReverse) {
+    trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
+    auto* sound = car.go->GetComponent<VehicleSound>();
+    ASSERT_NE(sound, nullptr);
+    talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);  // heard, so worked out
+    car.Command(0.0f);
+    car.rb->setVelocity(car.go->transform()->forward() * -12.0f);
+    trials::Step(trials::Frames(0.3f));
+    ASSERT_LT(car.speed(), -3.0f);
+    EXPECT_GE(sound->gear(), 1) << "sliding backwards";
+    EXPECT_LT(sound->rpm(), sound->redlineRpm * 0.9f);
+    trials::Step(trials::Frames(4.0f));  // to a stop
+    car.Command(-1.0f);
+    trials::Step(trials::Frames(2.0f));
+    ASSERT_LT(car.speed(), -1.0f);
+    EXPECT_EQ(sound->gear(), -1) << "backing up";
+    car.Command(0.0f);
+    trials::Step(2);
+    EXPECT_EQ(sound->gear(), -1) << "still rolling back, foot off";
+}
+
 TEST_F(VehicleSoundTest, TheStoredSoundVolumeAndMuteScaleTheMix) {
     trials::Car car = trials::Setup("car/Car1", trials::Ground::Flat);
     talon::AudioSystem& audio = talon::AudioSystem::Install(talon::AudioSystem::Output::Null, kRate);
