@@ -18,6 +18,7 @@
 #include "engine/core/Resources.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     eye->setTag("MainCamera");
     auto* camera = eye->AddComponent<Camera>();
     camera->farClipPlane = 1500.0f;
+    eye->AddComponent<FlareLayer>();  // the sun's flare, as the driving camera shows it
 
     GameObject* sky = MakeSky(camera);
     for (const View& v : Views(*world->island())) {

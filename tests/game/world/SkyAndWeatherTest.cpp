@@ -225,6 +225,9 @@ TEST_F(SkyAndWeather, TheSunStaysWhereTheLightComesFromWhileTheCloudsDrift) {
     light_->transform()->setEulerAngles({30, 200, 0});
     Seconds(0.05f);
     expectSunOnTheLight("with the light turned");
+    // The flare is drawn by the world camera (which carries the flare layer), so it must not
+    // sit on the sky's layer, which that camera leaves to the sky camera.
+    EXPECT_NE(flare->gameObject()->layer(), WorldLayers::kSky);
 }
 
 TEST_F(SkyAndWeather, EveryCloudStandsAboveTheHorizonFacingTheSkyCameraLowOnesDrawnFirst) {
