@@ -1,6 +1,7 @@
 #include "engine/render/Terrain.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -142,6 +143,8 @@ void Terrain::rebuild() {
     int size = 1;
     while (size * 2 <= std::max(1, chunkCells)) size *= 2;
     const float cell = data_->cellSize();
+    chunkSize_ = size;
+    chunksPerRow_ = (cells + size - 1) / size;
     for (int z0 = 0; z0 < cells; z0 += size)
         for (int x0 = 0; x0 < cells; x0 += size) {
             Chunk c;
@@ -236,6 +239,60 @@ std::shared_ptr<Mesh> Terrain::buildChunkMesh(const Chunk& c, int level) const {
     mesh->RecalculateBounds();
     mesh->MarkChanged();
     return mesh;
+}
+
+bool Terrain::LowestDrawnHeight(float x0, float z0, float x1, float z1, float& lowest) const {
+    if (!drawnGroundKnown()) return false;
+    const Vector3 origin = GetPosition();
+    const float cell = data_->cellSize(), span = cell * (data_->resolution() - 1);
+    const float lx0 = x0 - origin.x, lx1 = x1 - origin.x, lz0 = z0 - origin.z, lz1 = z1 - origin.z;
+    if (!(lx0 >= 0.0f && lz0 >= 0.0f && lx1 <= span && lz1 <= span && lx0 <= lx1 && lz0 <= lz1)) return false;
+    // Every detail level of a chunk interpolates the chunk's own samples: it never dips
+    // below the lowest of them.
+    const float chunkSpan = cell * chunkSize_;
+    const int last = chunksPerRow_ - 1;
+    const int cx0 = std::clamp(static_cast<int>(lx0 / chunkSpan), 0, last), cx1 = std::clamp(static_cast<int>(lx1 / chunkSpan), 0, last);
+    const int cz0 = std::clamp(static_cast<int>(lz0 / chunkSpan), 0, last), cz1 = std::clamp(static_cast<int>(lz1 / chunkSpan), 0, last);
+    lowest = std::numeric_limits<float>::infinity();
+    for (int cz = cz0; cz <= cz1; ++cz)
+        for (int cx = cx0; cx <= cx1; ++cx) lowest = std::min(lowest, chunks_[static_cast<size_t>(cz) * chunksPerRow_ + cx].bounds.min.y);
+    lowest += origin.y;
+    return true;
+}
+
+bool Terrain::HighestDrawnHeightNear(float x, float z, float radius, float& highest) const {
+    if (!drawnGroundKnown()) return false;
+    const Vector3 origin = GetPosition();
+    const float cell = data_->cellSize();
+    const int cells = data_->resolution() - 1;
+    const float lx = x - origin.x, lz = z - origin.z;
+    if (!(lx >= 0.0f && lz >= 0.0f && lx <= cell * cells && lz <= cell * cells)) return false;
+    radius = std::max(radius, 0.0f);
+    const int sx0 = std::max(0, static_cast<int>(std::floor((lx - radius) / cell)));
+    const int sx1 = std::min(cells, static_cast<int>(std::ceil((lx + radius) / cell)));
+    const int sz0 = std::max(0, static_cast<int>(std::floor((lz - radius) / cell)));
+    const int sz1 = std::min(cells, static_cast<int>(std::ceil((lz + radius) / cell)));
+    highest = -std::numeric_limits<float>::infinity();
+    const int last = chunksPerRow_ - 1;
+    for (int cz = std::min(sz0 / chunkSize_, last); cz <= std::min(sz1 / chunkSize_, last); ++cz)
+        for (int cx = std::min(sx0 / chunkSize_, last); cx <= std::min(sx1 / chunkSize_, last); ++cx) {
+            const size_t index = static_cast<size_t>(cz) * chunksPerRow_ + cx;
+            const Chunk& c = chunks_[index];
+            // Up to the detail level drawn last (any, when the chunk was not drawn): a
+            // coarse cell's surface stays under the highest of its corner samples.
+            const int drawn = index < lastLevels_.size() ? lastLevels_[index] : -1;
+            const int levels = drawn >= 0 ? drawn + 1 : static_cast<int>(c.levelError.size());
+            for (int level = 0; level < std::max(levels, 1); ++level) {
+                const int step = 1 << level;
+                const int ax = std::clamp((sx0 - c.x0) / step * step, 0, c.cellsX), bx = std::clamp(sx1 - c.x0, 0, c.cellsX);
+                const int az = std::clamp((sz0 - c.z0) / step * step, 0, c.cellsZ), bz = std::clamp(sz1 - c.z0, 0, c.cellsZ);
+                for (int gz = az; gz <= std::min(c.cellsZ, bz + step - 1); gz += step)
+                    for (int gx = ax; gx <= std::min(c.cellsX, bx + step - 1); gx += step)
+                        highest = std::max(highest, data_->height(c.x0 + gx, c.z0 + gz));
+            }
+        }
+    highest += origin.y;
+    return true;
 }
 
 int Terrain::chooseLevel(const Chunk& c, const CameraView& view, float distance) const {

@@ -67,6 +67,15 @@ public:
     // The trees that reach the sun's shadow map, as meshes (the ground itself casts none:
     // hills shading each other would cost a map far larger than the region near the camera).
     void CollectShadowCasters(const ShadowCascade& cascade, DrawList& list);
+    // What the drawn ground hides, for surfaces under it (the sea). The lowest the ground
+    // stands over a rectangle of world x, z at whatever detail its chunks are drawn: false
+    // where the rectangle is not wholly over the terrain or the chunks are not made yet.
+    bool LowestDrawnHeight(float x0, float z0, float x1, float z1, float& lowest) const;
+    // The highest the ground drawn for the last camera stands within `radius` of world x, z:
+    // false off the terrain.
+    bool HighestDrawnHeightNear(float x, float z, float radius, float& highest) const;
+    // The chunks are made for the current heights (the two above can answer).
+    bool drawnGroundKnown() const { return data_ && !chunks_.empty() && builtVersion_ == data_->version(); }
     // The chunks' detail levels chosen for the last camera (0 = full), for tests and tools.
     const std::vector<int>& lastChunkLevels() const { return lastLevels_; }
     int chunkCount() const { return static_cast<int>(chunks_.size()); }
@@ -95,6 +104,7 @@ private:
     std::shared_ptr<TerrainData> data_;
     uint64_t builtVersion_ = 0;
     std::vector<Chunk> chunks_;
+    int chunkSize_ = 1, chunksPerRow_ = 0;  // cells a side of a full chunk; chunks a row
     std::vector<int> lastLevels_;
     std::shared_ptr<Material> defaultMaterial_;
     std::vector<std::shared_ptr<Material>> billboardMaterials_, billboardFadeMaterials_, meshFadeMaterials_;
