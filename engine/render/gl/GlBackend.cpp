@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +153,8 @@ GlBackend::~GlBackend() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     if (inFlight_) glDeleteSync(inFlight_);
+    if (plainRepeat_) glDeleteSamplers(1, &plainRepeat_);
+    if (plainClamp_) glDeleteSamplers(1, &plainClamp_);
 }
 
 void GlBackend::ensureShadowMap(int size) {
@@ -638,7 +641,9 @@ void GlBackend::DrawUi(const ImDrawData& data) {
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(height_ - y1), static_cast<GLsizei>(x1 - x0),
                       static_cast<GLsizei>(y1 - y0));
             const Texture* texture = Texture::FindById(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(cmd.GetTexID())));
-            glBindTexture(GL_TEXTURE_2D, textureFor(texture ? *texture : *Texture::White()));
+            const Texture& drawn = texture ? *texture : *Texture::White();
+            glBindTexture(GL_TEXTURE_2D, textureFor(drawn));
+            glBindSampler(0, plainSamplerFor(drawn, *list, cmd, std::min(sx, sy)));
             glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                      reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)), static_cast<GLint>(cmd.VtxOffset));
@@ -646,7 +651,51 @@ void GlBackend::DrawUi(const ImDrawData& data) {
         }
     }
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+namespace {
+// The most texels one framebuffer pixel of the command's triangles spans, either way
+// (draw-list units are `scale` pixels).
+float TexelsPerPixel(const ImDrawList& list, const ImDrawCmd& cmd, int width, int height, float scale) {
+    float most = 0.0f;
+    for (unsigned e = 0; e + 2 < cmd.ElemCount; e += 3) {
+        const ImDrawVert& a = list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + e]];
+        const ImDrawVert& b = list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + e + 1]];
+        const ImDrawVert& c = list.VtxBuffer[cmd.VtxOffset + list.IdxBuffer[cmd.IdxOffset + e + 2]];
+        // Texel position as an affine function of the pixel: its derivatives along x and y.
+        const float x1 = b.pos.x - a.pos.x, y1 = b.pos.y - a.pos.y, x2 = c.pos.x - a.pos.x, y2 = c.pos.y - a.pos.y;
+        const float det = x1 * y2 - x2 * y1;
+        if (std::fabs(det) < 1e-6f) continue;
+        const float u1 = (b.uv.x - a.uv.x) * width, v1 = (b.uv.y - a.uv.y) * height;
+        const float u2 = (c.uv.x - a.uv.x) * width, v2 = (c.uv.y - a.uv.y) * height;
+        const float dudx = (u1 * y2 - u2 * y1) / det, dudy = (u2 * x1 - u1 * x2) / det;
+        const float dvdx = (v1 * y2 - v2 * y1) / det, dvdy = (v2 * x1 - v1 * x2) / det;
+        most = std::max({most, std::hypot(dudx, dvdx), std::hypot(dudy, dvdy)});
+    }
+    return most / std::max(scale, 1e-6f);
+}
+}  // namespace
+
+GLuint GlBackend::plainSamplerFor(const Texture& texture, const ImDrawList& list, const ImDrawCmd& cmd, float scale) {
+    // A picture drawn at its size or larger is read from its full-size level alone, whatever
+    // the filter (the mipmaps are for minifying): a plain bilinear look-up gives the same
+    // pixels, and a software rasteriser spends much less on it than on choosing levels.
+    if (!software_ || !uiShortcut_ || texture.filterMode == TextureFilter::Point) return 0;
+    // Bilinear with mipmaps keeps the full-size level until half a level down.
+    const float limit = texture.filterMode == TextureFilter::Bilinear ? 1.3f : 1.001f;
+    if (TexelsPerPixel(list, cmd, std::max(1, texture.width()), std::max(1, texture.height()), scale) > limit) return 0;
+    GLuint& sampler = texture.wrapMode == TextureWrap::Repeat ? plainRepeat_ : plainClamp_;
+    if (!sampler) {
+        glGenSamplers(1, &sampler);
+        const GLint wrap = texture.wrapMode == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    }
+    return sampler;
 }
 
 void GlBackend::evictUnused() {

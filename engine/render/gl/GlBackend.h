@@ -10,6 +10,9 @@
 #include <unordered_map>
 
 #include "engine/render/RenderBackend.h"
+
+struct ImDrawList;
+struct ImDrawCmd;
 #include "engine/render/gl/GlShaders.h"
 
 namespace talon::gl {
@@ -40,6 +43,9 @@ public:
 
     // True on Mesa's software rasterisers (no anisotropic filtering there).
     bool softwareRenderer() const { return software_; }
+    // Interface pictures drawn at their size or larger are read with a plain bilinear
+    // look-up on software rasterisers (the same pixels, cheaper); off: as their filter says.
+    void SetUiPlainSampling(bool on) { uiShortcut_ = on; }
 
 private:
     struct GpuMesh {
@@ -70,6 +76,7 @@ private:
     void dropTarget();
     void throttle();
     void clearIfPending();
+    GLuint plainSamplerFor(const Texture& texture, const ImDrawList& list, const ImDrawCmd& cmd, float scale);
     void evictUnused();
 
     bool ok_ = false;
@@ -97,6 +104,8 @@ private:
     ViewSetup view_;
     UiProgram ui_;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    GLuint plainRepeat_ = 0, plainClamp_ = 0;  // bilinear samplers without mipmaps
+    bool uiShortcut_ = true;
 };
 
 }  // namespace talon::gl
