@@ -31,6 +31,8 @@ double Share(const Image& image, double x0, double x1, double y0, double y1, con
 
 const PixelTest kPaint = [](int r, int g, int b) { return r > 60 && r > 2 * g && r > 2 * b; };
 const PixelTest kSky = [](int r, int, int b) { return b > 170 && b > r + 20; };
+// Blue sky or its white clouds (they drift, so how much of a strip they cover varies).
+const PixelTest kSkyOrCloud = [](int r, int g, int b) { return kSky(r, g, b) || (r > 200 && g > 200 && b > 200); };
 const PixelTest kSea = [](int r, int, int b) { return b > 100 && b > r + 50 && r < 110; };
 const PixelTest kLight = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
 const PixelTest kFuelGreen = [](int r, int g, int b) { return g > 140 && g > r + 50 && g > b + 50; };
@@ -59,7 +61,7 @@ TEST_P(DrivingScreen, ShowsTruckIslandControlsPanelAndMinimap) {
 
     EXPECT_GT(Share(shot, 0.35, 0.65, 0.50, 1.00, kPaint), 0.04) << "the red truck in front of the camera";
     EXPECT_LT(Share(shot, 0.00, 0.30, 0.45, 0.55, kPaint), 0.005) << "no such red beside it";
-    EXPECT_GT(Share(shot, 0.30, 0.60, 0.00, 0.05, kSky), 0.8) << "sky above the horizon";
+    EXPECT_GT(Share(shot, 0.30, 0.60, 0.00, 0.05, kSkyOrCloud), 0.8) << "sky above the horizon";
     EXPECT_LT(Share(shot, 0.20, 0.80, 0.35, 0.55, kSky), 0.05) << "ground below it";
     EXPECT_GT(Share(shot, 0.85, 1.00, 0.00, 0.15, kSea), 0.03) << "the minimap (coast and sea) at the top right";
     EXPECT_GT(Share(shot, 0.00, 0.16, 0.10, 0.25, kFuelGreen), 0.04) << "the full fuel gauge of the panel";
