@@ -16,7 +16,7 @@ void ReturnFreedMemory() {
 
 void ReturnLargeBlocksWhenFreed() {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
 

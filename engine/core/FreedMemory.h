@@ -10,7 +10,7 @@ namespace talon {
 // Hands the freed pages back to the system (a no-op where the allocator cannot).
 void ReturnFreedMemory();
 
-// From now on blocks of a quarter megabyte and more (pictures, grids, the graphics driver's
+// From now on blocks of 128 KB and more (pictures, grids, the graphics driver's
 // buffers) are mapped on their own and go back to the system as soon as they are freed. The C
 // library would otherwise raise that bar to the largest block freed so far, so that a start-up
 // freeing a few big pictures then keeps tens of megabytes of later ones in the heap for good.

@@ -140,7 +140,7 @@ void TerrainData::ScatterTrees(int count, uint32_t seed, float minHeight, float 
 
 void TerrainData::FillGrass(int gridResolution, float density) {
     detailResolution = std::max(1, gridResolution);
-    detailDensity.Reset(detailResolution);
+    detailDensity.Reset(detailResolution, detailResolution);
     detailDensity.Fill(std::clamp(density, 0.0f, 1.0f));
     MarkChanged();
 }

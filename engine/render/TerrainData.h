@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/BlockGrid.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "engine/render/DetailDensityGrid.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -71,7 +71,7 @@ public:
 
     // Grass density 0..1 on its own grid (detailResolution a side over the same area).
     int detailResolution = 0;
-    DetailDensityGrid detailDensity;
+    BlockGrid detailDensity;  // mostly none: kept in blocks
     Color grassColor{0.55f, 0.75f, 0.35f, 1.0f};
     std::shared_ptr<Texture> grassTexture;  // the tufts' picture; null: the built-in blades
     float DetailDensityAt(float localX, float localZ) const;

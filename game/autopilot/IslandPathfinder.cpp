@@ -61,13 +61,12 @@ const IslandPathfinder* IslandPathfinder::Shared() {
 void IslandPathfinder::laySurfaces(const Island& island) {
     const Heightfield& terrain = island.terrain();
     const std::vector<uint8_t>& ground = island.groundMap();
-    const std::vector<float>& water = island.waterLevels();
     for (int j = 0; j < samples_; ++j)
         for (int i = 0; i < samples_; ++i) {
             const size_t k = terrain.Index(i, j);
             const float x = terrain.WorldX(i), z = terrain.WorldZ(j);
             if (std::fabs(x) > kBorder || std::fabs(z) > kBorder) continue;
-            if (!water.empty() && terrain.at(i, j) < water[k] + 0.05f) continue;
+            if (island.hasWaterLevels() && terrain.at(i, j) < island.waterLevelAt(k) + 0.05f) continue;
             const float slope = terrain.SlopeAt(x, z);
             if (slope > kSteepest) continue;
             const auto kind = static_cast<SurfaceKind>(ground.empty() ? static_cast<uint8_t>(SurfaceKind::Grass) : ground[k]);

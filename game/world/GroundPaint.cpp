@@ -77,7 +77,7 @@ std::vector<talon::Color32> GroundPaint::Colours(const Island& island) {
     const int n = ground.samples();
     const auto& kinds = island.groundMap();
     const auto& surface = island.surfaceMap();
-    const auto& water = island.waterLevels();
+    const bool hasWater = island.hasWaterLevels();
     std::vector<talon::Color32> out(static_cast<size_t>(n) * n);
     auto isRoad = [&](int i, int j) {
         const auto k = static_cast<SurfaceKind>(surface[ground.Index(std::clamp(i, 0, n - 1), std::clamp(j, 0, n - 1))]);
@@ -94,8 +94,8 @@ std::vector<talon::Color32> GroundPaint::Colours(const Island& island) {
             const float slope = ground.SlopeAt(x, z);
             const float dryness = 0.65f * Noise(x, z, 90.0f, 1) + 0.35f * Noise(x, z, 23.0f, 2);
             Color c;
-            if (kind == SurfaceKind::Water || (k < water.size() && h < water[k])) {
-                c = BedColour(k < water.size() ? water[k] - h : 0.0f);
+            if (kind == SurfaceKind::Water || (hasWater && h < island.waterLevelAt(k))) {
+                c = BedColour(hasWater ? island.waterLevelAt(k) - h : 0.0f);
             } else {
                 c = BaseColour(kind, h, slope, dryness);
                 // Verges: worn dirt right beside a road, dry grass a little further out.

@@ -59,13 +59,13 @@ bool Island::Inside(float x, float z) const {
 float Island::WaterSurfaceAt(float x, float z) const {
     if (!Inside(x, z) || waterLevel_.empty()) return seaLevel_;
     const float ground = HeightAt(x, z);
-    const float level = waterLevel_[terrain_.Index(terrain_.NearestIndex(x), terrain_.NearestIndex(z))];
+    const float level = waterLevelAt(terrain_.Index(terrain_.NearestIndex(x), terrain_.NearestIndex(z)));
     return ground < level ? level : ground;
 }
 
 bool Island::IsWater(float x, float z) const {
     if (!Inside(x, z) || waterLevel_.empty()) return true;
-    return HeightAt(x, z) < waterLevel_[terrain_.Index(terrain_.NearestIndex(x), terrain_.NearestIndex(z))];
+    return HeightAt(x, z) < waterLevelAt(terrain_.Index(terrain_.NearestIndex(x), terrain_.NearestIndex(z)));
 }
 
 SurfaceKind Island::SurfaceAt(float x, float z) const {
@@ -83,7 +83,7 @@ uint64_t Island::HeightfieldHash() const {
     h.Word(static_cast<uint32_t>(terrain_.samples()));
     h.Float(terrain_.halfExtent());
     h.Floats(terrain_.heights());
-    h.Floats(waterLevel_);
+    h.Floats(waterLevel_.Dense());
     h.Bytes(surface_.data(), surface_.size());
     h.Bytes(ground_.data(), ground_.size());
     return h.value();

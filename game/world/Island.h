@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/BlockGrid.h"
 #include "engine/math/Vector.h"
 #include "game/tools/RiverMesh.h"
 #include "game/world/Heightfield.h"
@@ -121,7 +122,9 @@ public:
     // Per sample, same layout as the heights: with the roads, and the ground under them.
     const std::vector<uint8_t>& surfaceMap() const { return surface_; }
     const std::vector<uint8_t>& groundMap() const { return ground_; }
-    const std::vector<float>& waterLevels() const { return waterLevel_; }
+    // The surface of the water over (or below) ground sample `index` (Heightfield::Index).
+    bool hasWaterLevels() const { return !waterLevel_.empty(); }
+    float waterLevelAt(size_t index) const { return waterLevel_.empty() ? seaLevel_ : waterLevel_.at(index); }
 
     const RoadNetwork& roads() const { return roads_; }
     const std::vector<LakeInfo>& lakes() const { return lakes_; }
@@ -146,7 +149,7 @@ private:
 
     Heightfield terrain_;
     float seaLevel_ = 0.0f;
-    std::vector<float> waterLevel_;  // per sample: the surface of the water over it (or below it)
+    talon::BlockGrid waterLevel_;  // per sample; the sea's level but in lakes and rivers
     std::vector<uint8_t> surface_;   // per sample: SurfaceKind, roads included
     std::vector<uint8_t> ground_;    // per sample: SurfaceKind under the roads
     RoadNetwork roads_;

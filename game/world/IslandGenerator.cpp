@@ -26,7 +26,9 @@ Island IslandGenerator::Generate(const IslandDescription& description) {
     Island island;
     island.terrain_ = std::move(b.height);
     island.seaLevel_ = description.terrain.seaLevel;
-    island.waterLevel_ = std::move(b.waterLevel);
+    if (!b.waterLevel.empty())
+        island.waterLevel_ = talon::BlockGrid::FromDense(b.waterLevel, island.terrain_.samples(), island.terrain_.samples(),
+                                                         island.seaLevel_);
     island.surface_ = std::move(b.surface);
     island.ground_ = std::move(b.ground);
     island.roads_ = std::move(b.roads);

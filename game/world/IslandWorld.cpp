@@ -82,7 +82,7 @@ std::shared_ptr<talon::TerrainData> TerrainDataOf(const std::shared_ptr<const Is
         }
     // Grass density from the tufts the generator scattered, on a grid of about 3 m.
     data->detailResolution = 1024;
-    data->detailDensity.Reset(data->detailResolution);
+    data->detailDensity.Reset(data->detailResolution, data->detailResolution);
     const float perCell = static_cast<float>(data->detailResolution) / span;
     for (const GrassPatch& g : island.grass()) {
         const int ci = std::clamp(static_cast<int>((g.position.x - origin) * perCell), 0, data->detailResolution - 1);

@@ -69,11 +69,10 @@ std::shared_ptr<talon::Texture> DepthMap(const Island& island) {
     const Heightfield& ground = island.terrain();
     const int n = ground.samples() - 1;
     std::vector<uint8_t> shoreAndDepth(static_cast<size_t>(n) * n * 2);
-    const auto& levels = island.waterLevels();
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
             const size_t k = ground.Index(i, j);
-            const float level = k < levels.size() ? levels[k] : island.seaLevel();
+            const float level = island.waterLevelAt(k);
             const float depth = level - ground.heights()[k];
             // Surf only on the sea, and only over water (the river meshes reach over their banks).
             const bool sea = level <= island.seaLevel() + 0.01f;

@@ -98,7 +98,7 @@ MapPicture RenderMapWindow(const Island& island, int size, float x, float z, flo
             const float h = ground.HeightAt(w.x, w.y);
             Rgb c = SurfaceColour(kind, h);
             if (kind == SurfaceKind::Water) {
-                const float depth = std::clamp((island.waterLevels()[k] - h) / 25.0f, 0.0f, 1.0f);
+                const float depth = std::clamp((island.waterLevelAt(k) - h) / 25.0f, 0.0f, 1.0f);
                 c = {c.r * (1.0f - 0.55f * depth), c.g * (1.0f - 0.45f * depth), c.b * (1.0f - 0.3f * depth)};
             } else {
                 const float dx = (ground.HeightAt(w.x + cell, w.y) - ground.HeightAt(w.x - cell, w.y)) / (2.0f * cell);
