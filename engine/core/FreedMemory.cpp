@@ -15,7 +15,8 @@ void ReturnFreedMemory() {
 }
 
 void ReturnLargeBlocksWhenFreed() {
-#if defined(__GLIBC__)
+    // Not under the address sanitizer: its allocator stands in for the C library's.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 }
