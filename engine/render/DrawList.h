@@ -14,6 +14,7 @@ namespace talon {
 class Camera;
 class Mesh;
 class Material;
+class ShadowFootprints;
 
 // What a renderer needs to know about the camera it is drawn for.
 struct CameraView {
@@ -30,6 +31,11 @@ struct CameraView {
     float cullDistance[32] = {};
     int pixelWidth = 1, pixelHeight = 1;
     float fieldOfView = 60.0f;
+    // For the camera the sun's shadow map is drawn for: the region it covers and where its
+    // casters may shade (renderers may split their surfaces by it).
+    const ShadowFootprints* shadowFootprints = nullptr;
+    Vector3 shadowCentre{0.0f};
+    float shadowRadius = 0.0f;
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
     // Layer mask, layer cull distance (to the box centre) and frustum together.

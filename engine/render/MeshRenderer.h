@@ -41,7 +41,7 @@ public:
     std::string primitive;
     // Multiplies the material colour; per object, so a thousand tinted boxes are one draw.
     Color color = Color::white;
-    bool castShadows = true;     // kept for data; the renderer draws no shadows
+    bool castShadows = true;     // drawn into the sun's shadow map
     bool receiveShadows = true;
 
     std::shared_ptr<Mesh> mesh() const;

@@ -17,6 +17,7 @@ namespace talon {
 
 class Mesh;
 class Material;
+class ShadowFootprints;
 
 // Per-instance values. params.x: visibility 0..1 (cross-fades dither the rest away);
 // params.y: wind phase (grass) or spare; params.w: 1 when the instance takes no shadows.
@@ -75,6 +76,8 @@ struct ViewSetup {
     Vector3 shadowCentre{0.0f};
     float shadowRadius = 0.0f;
     float shadowTexel = 0.0f;
+    // Where the map's casters may shade (null: anywhere in the region); draws beyond take no look-up.
+    const ShadowFootprints* shadowFootprints = nullptr;
 };
 
 // A pass that draws shadow casters into the sun's depth map.
@@ -82,6 +85,7 @@ struct ShadowPassSetup {
     Matrix4 view{1.0f};
     Matrix4 projection{1.0f};
     int mapSize = 1024;
+    float time = 0.0f;  // seconds, for casters that sway in the wind
 };
 
 struct FrameStats {

@@ -113,8 +113,10 @@ void RenderSystem::renderShadows() {
     pass.view = shadow_.view;
     pass.projection = shadow_.projection;
     pass.mapSize = shadow_.mapSize;
+    pass.time = Time::time;
     if (!backend_->BeginShadowPass(pass)) return;
-    CollectShadowCasters(shadow_, camera->cullingMask, list_);
+    footprints_.Reset(shadow_);
+    CollectShadowCasters(shadow_, camera->cullingMask, list_, &footprints_);
     list_.Submit(*backend_);
     backend_->EndShadowPass();
     shadowCamera_ = camera;
@@ -151,6 +153,11 @@ CameraView RenderSystem::makeView(Camera& camera) const {
     v.pixelWidth = camera.pixelWidth();
     v.pixelHeight = camera.pixelHeight();
     v.fieldOfView = camera.fieldOfView;
+    if (&camera == shadowCamera_ && useFootprints_) {
+        v.shadowFootprints = &footprints_;
+        v.shadowCentre = shadow_.centre;
+        v.shadowRadius = shadow_.radius;
+    }
     return v;
 }
 
@@ -188,6 +195,7 @@ ViewSetup RenderSystem::makeSetup(Camera& camera, const CameraView& view) const 
         setup.shadowCentre = shadow_.centre;
         setup.shadowRadius = shadow_.radius;
         setup.shadowTexel = shadow_.texel;
+        if (useFootprints_) setup.shadowFootprints = &footprints_;
     }
     LightingSetup& l = setup.lighting;
     if (Light* sun = Light::Sun()) {

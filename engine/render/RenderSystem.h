@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShadowCascade.h"
+#include "engine/render/ShadowFootprints.h"
 
 struct ImDrawData;
 
@@ -58,6 +59,10 @@ public:
     // (the world over a sky camera) is drawn first and the other behind it, so that pixels
     // the world covers are not shaded twice. On by default; the picture is the same.
     void SetCameraStacking(bool on) { stackCameras_ = on; }
+    // Surfaces that no shadow caster of the frame can shade (and the parts of the ground near
+    // the camera that none can) are drawn without looking the shadow map up. On by default;
+    // the picture is the same.
+    void SetShadowFootprints(bool on) { useFootprints_ = on; }
     // Counts of the last finished frame (draw calls, triangles, instances, views).
     const FrameStats& lastFrameStats() const { return last_; }
     bool ReadPixels(Image& out) { return backend_->ReadPixels(out); }
@@ -81,12 +86,14 @@ private:
     std::vector<OverlayPass> overlays_;
     DrawList list_, frontList_;
     bool stackCameras_ = true;
+    bool useFootprints_ = true;
     FrameStats last_;
     bool frameOpen_ = false;
     int width_ = 0, height_ = 0;
     std::shared_ptr<Mesh> skyMesh_;
     std::shared_ptr<Material> skyMaterial_;
     ShadowCascade shadow_;
+    ShadowFootprints footprints_;            // of this frame's casters
     const Camera* shadowCamera_ = nullptr;  // the camera the map of this frame is for
 };
 

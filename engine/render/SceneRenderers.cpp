@@ -1,5 +1,7 @@
 #include "engine/render/SceneRenderers.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -40,7 +42,14 @@ bool CastsShadows(const Material& m) {
     return (m.shader == ShaderKind::Lit || m.shader == ShaderKind::Unlit || m.shader == ShaderKind::Terrain) && !m.transparent();
 }
 
-void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawList& list) {
+float SwaySpread(const Mesh& mesh, const Material* material) {
+    if (!material || material->windSway <= 0.0f) return 0.0f;
+    // The shader moves a vertex by up to windSway * y * y across, y its height in the model.
+    const float top = std::max(mesh.bounds().max.y, 0.0f);
+    return material->windSway * top * top;
+}
+
+void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawList& list, ShadowFootprints* footprints) {
     for (MeshRenderer* r : SceneList<MeshRenderer>::items()) {
         if (!r->castShadows || !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject()->layer();
@@ -62,10 +71,13 @@ void CollectShadowCasters(const ShadowCascade& cascade, int cullingMask, DrawLis
                 break;
             }
         if (materials.empty() || !materials[0]) caster = &first;
-        if (caster) list.Add(*mesh, *caster, instance, 0.0f);
+        if (!caster) continue;
+        list.Add(*mesh, *caster, instance, 0.0f);
+        if (footprints) footprints->AddMesh(*mesh, model, SwaySpread(*mesh, caster));
     }
     for (Terrain* t : SceneList<Terrain>::items())
-        if (t->isActiveAndEnabled() && (cullingMask & (1 << t->gameObject()->layer())) != 0) t->CollectShadowCasters(cascade, list);
+        if (t->isActiveAndEnabled() && (cullingMask & (1 << t->gameObject()->layer())) != 0)
+            t->CollectShadowCasters(cascade, list, footprints);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneList.h"
+#include "engine/render/SceneRenderers.h"
 #include "engine/core/ParallelFor.h"
 
 namespace talon {
@@ -18,6 +19,10 @@ namespace {
 
 constexpr int kMaxLevels = 6;
 constexpr float kUvTile = 8.0f;  // world units per repeat of the ground detail texture
+// Cells a side of the blocks of ground tested against the sun's shadows near the camera: the
+// quads over blocks some caster may shade take the shadow look-up, the rest of the chunk is
+// drawn without it.
+constexpr int kShadowBlockCells = 2;
 
 uint32_t cellHash(int x, int z, uint32_t salt) {
     uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(z) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
@@ -334,12 +339,103 @@ void Terrain::Collect(const CameraView& view, DrawList& list) {
         lastLevels_[i] = level;
         InstanceData instance;
         instance.model = model;
+        if (view.shadowFootprints && collectAroundShadows(c, level, view, ground, instance, distance, list)) continue;
         list.Add(*c.levels[level], ground, instance, distance);
     }
     if (drawTreesAndFoliage) {
         collectTrees(view, list, visible);
         collectGrass(view, list);
     }
+}
+
+bool Terrain::collectAroundShadows(Chunk& c, int level, const CameraView& view, const Material& ground,
+                                   const InstanceData& instance, float distance, DrawList& list) {
+    constexpr int kBlock = kShadowBlockCells;
+    if (c.cellsX % kBlock != 0 || c.cellsZ % kBlock != 0) return false;
+    const Vector3 origin = GetPosition();
+    auto reachesRegion = [&](const Bounds& local) {
+        const Vector3 nearest = glm::clamp(view.shadowCentre, local.min + origin, local.max + origin);
+        return glm::length(nearest - view.shadowCentre) <= view.shadowRadius;
+    };
+    // Wholly outside the region the backend already draws the chunk without the look-up.
+    if (!reachesRegion(c.bounds)) return false;
+    const float cell = data_->cellSize(), block = cell * kBlock;
+    const Vector3 centre = view.shadowCentre - origin;
+    auto blockRange = [&](float at, int first, int blocks) {
+        const float from = (at - view.shadowRadius) / block - static_cast<float>(first) / kBlock;
+        const float to = (at + view.shadowRadius) / block - static_cast<float>(first) / kBlock;
+        return std::pair<int, int>(std::clamp(static_cast<int>(std::floor(from)), 0, blocks - 1),
+                                   std::clamp(static_cast<int>(std::floor(to)), 0, blocks - 1));
+    };
+    const auto [bx0, bx1] = blockRange(centre.x, c.x0, c.cellsX / kBlock);
+    const auto [bz0, bz1] = blockRange(centre.z, c.z0, c.cellsZ / kBlock);
+    shadedBlocks_.clear();
+    for (int bz = bz0; bz <= bz1; ++bz)
+        for (int bx = bx0; bx <= bx1; ++bx) {
+            Bounds local;
+            for (int z = bz * kBlock; z <= (bz + 1) * kBlock; ++z)
+                for (int x = bx * kBlock; x <= (bx + 1) * kBlock; ++x)
+                    local.Encapsulate(Vector3((c.x0 + x) * cell, data_->height(c.x0 + x, c.z0 + z), (c.z0 + z) * cell));
+            if (reachesRegion(local) && view.shadowFootprints->MayShade({local.min + origin, local.max + origin, true}))
+                shadedBlocks_.emplace_back(bx, bz);
+        }
+    InstanceData sunlit = instance;
+    sunlit.params.w = 1.0f;  // takes no shadows
+    if (shadedBlocks_.empty()) {
+        list.Add(*c.levels[level], ground, sunlit, distance);
+        return true;
+    }
+    const int step = 1 << level;
+    const int quadsX = c.cellsX / step, quadsZ = c.cellsZ / step;
+    // A quad takes the look-up when a caster may shade any block under it.
+    quadMask_.assign(static_cast<size_t>(quadsX) * quadsZ, 0);
+    for (const auto& [bx, bz] : shadedBlocks_)
+        for (int qz = bz * kBlock / step; qz <= ((bz + 1) * kBlock - 1) / step; ++qz)
+            for (int qx = bx * kBlock / step; qx <= ((bx + 1) * kBlock - 1) / step; ++qx)
+                quadMask_[static_cast<size_t>(qz) * quadsX + qx] = 1;
+    if (std::count(quadMask_.begin(), quadMask_.end(), uint8_t{1}) == static_cast<long>(quadMask_.size())) {
+        list.Add(*c.levels[level], ground, instance, distance);
+        return true;
+    }
+    if (c.splitLevel != level || c.splitMask != quadMask_) splitChunk(c, level, quadMask_);
+    list.Add(*c.shaded, ground, instance, distance);
+    list.Add(*c.sunlit, ground, sunlit, distance);
+    return true;
+}
+
+void Terrain::splitChunk(Chunk& c, int level, const std::vector<uint8_t>& quadMask) const {
+    const Mesh& whole = *c.levels[level];
+    if (!c.shaded) {
+        c.shaded = std::make_shared<Mesh>("terrain chunk, shaded part");
+        c.sunlit = std::make_shared<Mesh>("terrain chunk, sunlit part");
+    }
+    if (c.splitLevel != level) {
+        for (Mesh* part : {c.shaded.get(), c.sunlit.get()}) {
+            part->vertices = whole.vertices;
+            part->normals = whole.normals;
+            part->uv = whole.uv;
+            part->colors = whole.colors;
+        }
+    }
+    c.shaded->triangles.clear();
+    c.sunlit->triangles.clear();
+    // The grid's quads come first, row by row, two triangles each; the skirts follow.
+    const size_t gridIndices = quadMask.size() * 6;
+    Bounds shadedBounds;
+    for (size_t q = 0; q < quadMask.size(); ++q) {
+        Mesh& part = quadMask[q] ? *c.shaded : *c.sunlit;
+        const auto first = whole.triangles.begin() + static_cast<long>(q * 6);
+        part.triangles.insert(part.triangles.end(), first, first + 6);
+        if (quadMask[q])
+            for (auto k = first; k != first + 6; ++k) shadedBounds.Encapsulate(whole.vertices[*k]);
+    }
+    c.sunlit->triangles.insert(c.sunlit->triangles.end(), whole.triangles.begin() + static_cast<long>(gridIndices), whole.triangles.end());
+    c.shaded->setBounds(shadedBounds);
+    c.sunlit->setBounds(whole.bounds());
+    c.shaded->MarkChanged();
+    c.sunlit->MarkChanged();
+    c.splitLevel = level;
+    c.splitMask = quadMask;
 }
 
 void Terrain::collectTrees(const CameraView& view, DrawList& list, const std::vector<const Chunk*>& visible) {
@@ -396,7 +492,7 @@ void Terrain::collectTrees(const CameraView& view, DrawList& list, const std::ve
     }
 }
 
-void Terrain::CollectShadowCasters(const ShadowCascade& cascade, DrawList& list) {
+void Terrain::CollectShadowCasters(const ShadowCascade& cascade, DrawList& list, ShadowFootprints* footprints) {
     if (!data_ || !drawTreesAndFoliage || treeDistance <= 0 || data_->treePrototypes.empty()) return;
     if (builtVersion_ != data_->version()) rebuild();
     const auto& protos = data_->treePrototypes;
@@ -418,6 +514,10 @@ void Terrain::CollectShadowCasters(const ShadowCascade& cascade, DrawList& list)
             mesh.model = glm::scale(glm::rotate(glm::translate(Matrix4(1.0f), p), glm::radians(t.rotation), Vector3(0, 1, 0)),
                                     Vector3(t.widthScale, t.heightScale, t.widthScale));
             shadowBatches_[t.prototypeIndex].push_back(mesh);
+            if (footprints) {
+                const Mesh& tree = *protos[t.prototypeIndex].mesh;
+                footprints->AddMesh(tree, mesh.model, SwaySpread(tree, protos[t.prototypeIndex].material.get()));
+            }
         }
     }
     for (size_t i = 0; i < protos.size(); ++i)

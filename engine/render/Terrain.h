@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShadowCascade.h"
+#include "engine/render/ShadowFootprints.h"
 #include "engine/render/TerrainData.h"
 
 namespace talon {
@@ -66,7 +67,7 @@ public:
     void Collect(const CameraView& view, DrawList& list);
     // The trees that reach the sun's shadow map, as meshes (the ground itself casts none:
     // hills shading each other would cost a map far larger than the region near the camera).
-    void CollectShadowCasters(const ShadowCascade& cascade, DrawList& list);
+    void CollectShadowCasters(const ShadowCascade& cascade, DrawList& list, ShadowFootprints* footprints = nullptr);
     // What the drawn ground hides, for surfaces under it (the sea). The lowest the ground
     // stands over a rectangle of world x, z at whatever detail its chunks are drawn: false
     // where the rectangle is not wholly over the terrain or the chunks are not made yet.
@@ -92,11 +93,19 @@ private:
         std::vector<float> levelError;  // world height error per detail level
         std::vector<std::shared_ptr<Mesh>> levels;
         std::vector<int> treeIndices;   // trees standing on the chunk
+        // Within the sun's shadows the chunk is drawn as two meshes: the quads a caster may
+        // shade (with the shadow look-up) and the rest (without), split at `splitLevel`.
+        int splitLevel = -1;
+        std::vector<uint8_t> splitMask;  // per quad of that level, row by row: 1 shaded
+        std::shared_ptr<Mesh> shaded, sunlit;
     };
     void rebuild();
     std::shared_ptr<Mesh> buildChunkMesh(const Chunk& chunk, int level) const;
     float levelError(const Chunk& chunk, int step) const;
     int chooseLevel(const Chunk& chunk, const CameraView& view, float distance) const;
+    bool collectAroundShadows(Chunk& chunk, int level, const CameraView& view, const Material& ground,
+                              const InstanceData& instance, float distance, DrawList& list);
+    void splitChunk(Chunk& chunk, int level, const std::vector<uint8_t>& quadMask) const;
     void collectTrees(const CameraView& view, DrawList& list, const std::vector<const Chunk*>& visible);
     void collectGrass(const CameraView& view, DrawList& list);
     void applyGenerate();
@@ -106,6 +115,8 @@ private:
     std::vector<Chunk> chunks_;
     int chunkSize_ = 1, chunksPerRow_ = 0;  // cells a side of a full chunk; chunks a row
     std::vector<int> lastLevels_;
+    std::vector<uint8_t> quadMask_;
+    std::vector<std::pair<int, int>> shadedBlocks_;
     std::shared_ptr<Material> defaultMaterial_;
     std::vector<std::shared_ptr<Material>> billboardMaterials_, billboardFadeMaterials_, meshFadeMaterials_;
     std::shared_ptr<Mesh> billboardMesh_;

@@ -1,7 +1,8 @@
 // The island's built scenery in the scene, merged into square tiles (one mesh to draw and
 // one static collision mesh a tile): props, bridge decks, road surfaces with their markings,
 // and the trunks of the trees; the dirt tracks are a second mesh a tile with a picture of
-// wheel ruts.
+// wheel ruts, the asphalt roads with their markings a third. Lying on the ground, tracks and
+// roads cast no sun shadow (it would fall under them) and stay out of the shadow map.
 #include <cmath>
 #include <map>
 
@@ -22,6 +23,7 @@ namespace {
 struct Tile {
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
     std::shared_ptr<Mesh> tracks = std::make_shared<Mesh>();  // dirt roads, under their own picture
+    std::shared_ptr<Mesh> roads = std::make_shared<Mesh>();   // asphalt and its markings
     CollisionSoup collision;
 };
 
@@ -82,7 +84,7 @@ void TrackSegment(Mesh& m, size_t k, const Vector3& a, const Vector3& b, const V
 }
 
 void RoadSegment(Tile& tile, const RoadPath& path, size_t k, size_t k1, float along) {
-    Mesh& m = *tile.mesh;
+    Mesh& m = *tile.roads;
     const Vector3 a = path.centre[k], b = path.centre[k1];
     const Vector3 sa = Side(path, k), sb = Side(path, k1);
     const float half = path.width * 0.5f + 0.3f;
@@ -159,6 +161,17 @@ void IslandWorld::BuildScenery(GameObject* root) {
             tile.mesh->MarkChanged();
             o->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.mesh);
             o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(material);
+        }
+        if (buildRender && !tile.roads->vertices.empty()) {
+            GameObject* roads = GameObject::Create("Roads", o->transform());
+            roads->setLayer(kGroundLayer);
+            tile.roads->name = o->name() + " roads";
+            tile.roads->RecalculateBounds();
+            tile.roads->MarkChanged();
+            roads->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.roads);
+            auto* renderer = roads->AddComponent<talon::MeshRenderer>();
+            renderer->setSharedMaterial(material);
+            renderer->castShadows = false;
         }
         if (buildRender && !tile.tracks->vertices.empty()) {
             // A child of its own: a second material; flat on the ground, it casts no shadow.

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ShadowFootprints.h"
 
 namespace talon::gl {
 namespace {
@@ -205,6 +206,7 @@ bool GlBackend::BeginShadowPass(const ShadowPassSetup& pass) {
     shadowView_.view = pass.view;
     shadowView_.projection = pass.projection;
     shadowView_.width = shadowView_.height = size;
+    shadowTime_ = pass.time;
     inShadowPass_ = true;
     return true;
 }
@@ -219,15 +221,18 @@ void GlBackend::EndShadowPass() {
 }
 
 bool GlBackend::reachesShadows(const Mesh& mesh, const InstanceData* instances, size_t count) const {
-    // Surfaces wholly outside the covered region keep the cheaper shader without the look-up.
+    // Surfaces wholly outside the covered region, or where no caster's shadow can fall, and
+    // instances that take no shadows keep the cheaper shader without the look-up.
     const Bounds& local = mesh.bounds();
-    if (!local.valid) return true;
     const float reach2 = view_.shadowRadius * view_.shadowRadius;
     for (size_t i = 0; i < count; ++i) {
+        if (instances[i].params.w > 0.5f) continue;
+        if (!local.valid) return true;
         const Bounds world = local.Transformed(instances[i].model);
         const Vector3 nearest = glm::clamp(view_.shadowCentre, world.min, world.max);
         const Vector3 d = nearest - view_.shadowCentre;
-        if (glm::dot(d, d) <= reach2) return true;
+        if (glm::dot(d, d) > reach2) continue;
+        if (!view_.shadowFootprints || view_.shadowFootprints->MayShade(world)) return true;
     }
     return false;
 }
@@ -242,6 +247,8 @@ void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, con
     key.cutout = cutout;
     key.shadow = ShadowMode::Caster;
     key.textured = cutout && material.mainTexture != nullptr;
+    // Trees swing their shadows with them.
+    key.sway = material.shader == ShaderKind::Lit && material.windSway > 0.0f;
     const SceneProgram& p = programFor(key);
     if (!p.id) return;
     GpuMesh* gpu = meshFor(mesh);
@@ -249,6 +256,10 @@ void GlBackend::drawShadowCaster(const Mesh& mesh, const Material& material, con
     glUseProgram(p.id);
     glUniformMatrix4fv(p.view, 1, GL_FALSE, &shadowView_.view[0][0]);
     glUniformMatrix4fv(p.proj, 1, GL_FALSE, &shadowView_.projection[0][0]);
+    if (key.sway) {
+        glUniform1f(p.sway, material.windSway);
+        glUniform1f(p.time, shadowTime_);
+    }
     if (cutout) {
         glUniform4f(p.texST, material.mainTextureScale.x, material.mainTextureScale.y, material.mainTextureOffset.x,
                     material.mainTextureOffset.y);

@@ -100,6 +100,7 @@ private:
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     bool inShadowPass_ = false;
+    float shadowTime_ = 0.0f;  // the wind's clock for swaying casters
     ViewSetup shadowView_;
     ViewSetup view_;
     UiProgram ui_;
