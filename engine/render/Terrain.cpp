@@ -21,8 +21,8 @@ constexpr int kMaxLevels = 6;
 constexpr float kUvTile = 8.0f;  // world units per repeat of the ground detail texture
 // Cells a side of the blocks of ground tested against the sun's shadows near the camera: the
 // quads over blocks some caster may shade take the shadow look-up, the rest of the chunk is
-// drawn without it.
-constexpr int kShadowBlockCells = 2;
+// drawn without it. One cell: at full detail exactly the quads the shadows may reach.
+constexpr int kShadowBlockCells = 1;
 
 uint32_t cellHash(int x, int z, uint32_t salt) {
     uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(z) * 0x85EBCA77u ^ salt * 0xC2B2AE3Du;
