@@ -166,6 +166,7 @@ void IslandWorld::BuildScenery(GameObject* root) {
             GameObject* roads = GameObject::Create("Roads", o->transform());
             roads->setLayer(kGroundLayer);
             tile.roads->name = o->name() + " roads";
+            std::vector<talon::Vector2>().swap(tile.roads->uv);  // the scenery's material has no texture
             tile.roads->RecalculateBounds();
             tile.roads->MarkChanged();
             roads->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.roads);
