@@ -239,15 +239,33 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return cb.found;
 }
 
+namespace {
+// One entry of the matrix, both ways; true if it changed.
+bool setLayerPair(int a, int b, bool collide) {
+    const auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    const int before = layerMatrix[ua] & (1 << b);
+    layerMatrix[ua] = collide ? layerMatrix[ua] | (1 << b) : layerMatrix[ua] & ~(1 << b);
+    layerMatrix[ub] = collide ? layerMatrix[ub] | (1 << a) : layerMatrix[ub] & ~(1 << a);
+    return before != (layerMatrix[ua] & (1 << b));
+}
+
+// Every object is taken out of the world and put back with its new masks: only when the
+// matrix did change.
+void matrixChanged() {
+    if (auto* w = detail::CurrentWorld()) w->RebuildCollisionMasks();
+}
+}  // namespace
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
-    auto set = [&](int a, int b) {
-        if (ignore) layerMatrix[static_cast<size_t>(a)] &= ~(1 << b);
-        else layerMatrix[static_cast<size_t>(a)] |= 1 << b;
-    };
-    set(layer1, layer2);
-    set(layer2, layer1);
-    if (auto* w = detail::CurrentWorld()) w->RebuildCollisionMasks();
+    if (setLayerPair(layer1, layer2, !ignore)) matrixChanged();
+}
+
+void Physics::SetLayerCollisionMask(int layer, int mask) {
+    if (layer < 0 || layer > 31) return;
+    bool changed = false;
+    for (int other = 0; other < 32; ++other) changed |= setLayerPair(layer, other, (mask & (1 << other)) != 0);
+    if (changed) matrixChanged();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {

@@ -39,6 +39,8 @@ public:
     // triggers, not queries.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // `layer` collides with the layers whose bits `mask` has and ignores the rest (both ways).
+    static void SetLayerCollisionMask(int layer, int mask);
     // Bits of the layers that `layer` collides with.
     static int CollisionMaskOf(int layer);
     static void ResetLayerCollisions();

@@ -10,6 +10,7 @@
 #include "game/world/GroundPaint.h"
 #include "game/world/IslandGenerator.h"
 #include "game/world/TreeModels.h"
+#include "game/world/WorldLayers.h"
 
 using talon::Color;
 using talon::GameObject;
@@ -44,6 +45,7 @@ void IslandWorld::Build(std::shared_ptr<const Island> island) {
     if (built_) talon::Destroy(built_.get());
     island_ = std::move(island);
     if (!island_) return;
+    WorldLayers::SetCollisions();
     GameObject* root = GameObject::Create("IslandBuilt", transform());
     built_ = root;
     BuildTerrain(root);

@@ -15,6 +15,7 @@ class ResetAfterEachTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         talon::Engine::Get().Reset();
         talon::Physics::setGravity({0.0f, -9.81f, 0.0f});
+        talon::Physics::ResetLayerCollisions();
         Config::ResetToDefaults();
         GarageAnalytics::ResetToDefaults();
         fixWeather::changeFog = false;

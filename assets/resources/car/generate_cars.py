@@ -15,6 +15,9 @@ import car_meshes as cm
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAYER_LAYER = 8
 AI_LAYER = 12
+# The AI cars' sensors: a layer that meets only water and explosive volumes (WorldLayers),
+# so that they are never tested against the ground they drive on.
+SENSOR_LAYER = 14
 
 # Each vehicle: body boxes (size, centre) in the root's space, wheels (x, z per axle),
 # and the handling the WheeledVehicle gets. The root's origin sits about the chassis' mid
@@ -643,7 +646,7 @@ def ai_car(key, base_key):
                                  "center": [0, (car["chassis"]["center"][1] - car["chassis"]["size"][1] / 2
                                                 + cab["center"][1] + cab["size"][1] / 2) / 2, 0]}]}]},
             # What the car's destruction rules listen to.
-            {"name": "Sensor", "components": [{"type": "BoxCollider", "isTrigger": True,
+            {"name": "Sensor", "layer": SENSOR_LAYER, "components": [{"type": "BoxCollider", "isTrigger": True,
                                                "size": [car["chassis"]["size"][0] + 0.2, 1.2,
                                                         car["chassis"]["size"][2] + 0.2],
                                                "center": [0, 0.6, 0]}]},

@@ -91,6 +91,38 @@ TEST_F(TriggerRules, ChildTriggerOfABodyRidesWithIt) {
     EXPECT_FALSE(car.log->has("TriggerEnter:TopWater"));
 }
 
+struct SensorCase {
+    const char* name;
+    int sensorMask;  // the sensor layer's row of the matrix
+    bool meetsGround;
+};
+
+class RidingSensor : public TriggerRules, public ::testing::WithParamInterface<SensorCase> {};
+
+// A car's sensor reaches into the ground it drives over; its layer decides whether the
+// ground is tested against it at all. Water it always hears.
+TEST_P(RidingSensor, ItsLayerMaskDecidesWhetherItMeetsTheGround) {
+    constexpr int kWater = 4, kGround = 9, kCar = 12, kSensor = 14;
+    Physics::setGravity({0, 0, 0});
+    Physics::SetLayerCollisionMask(kSensor, GetParam().sensorMask);
+    Thing ground = MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20}, Body::None, false, kGround);
+    Thing water = MakeBox("Water", {0, 0, 6}, {4, 4, 4}, Body::None, true, kWater);
+    Thing car = MakeBox("Car", {0, 0.55f, 0}, {1, 1, 1}, Body::Dynamic, false, kCar);
+    Thing sensor = MakeBox("Sensor", {0, 0.55f, 0}, {1.2f, 1.4f, 1.2f}, Body::None, true, kSensor, car.go->transform());
+    car.rb->setVelocity({0, 0, 5});
+    Step(60);
+    EXPECT_EQ(sensor.log->count("TriggerEnter:Water"), 1);
+    EXPECT_EQ(water.log->count("TriggerEnter:Sensor"), 1);
+    EXPECT_EQ(sensor.log->has("TriggerEnter:Ground"), GetParam().meetsGround);
+    EXPECT_EQ(ground.log->has("TriggerStay:Sensor"), GetParam().meetsGround);
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(kGround, kSensor), !GetParam().meetsGround) << "both ways";
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, RidingSensor,
+                         ::testing::Values(SensorCase{"AllLayers", ~0, true}, SensorCase{"WaterOnly", 1 << 4, false},
+                                           SensorCase{"WaterAndGround", (1 << 4) | (1 << 9), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct SwitchOffCase {
     const char* name;
     bool destroy;  // else deactivate

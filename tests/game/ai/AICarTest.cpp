@@ -14,6 +14,7 @@
 #include "game/ai/AIMoveToPoint.h"
 #include "game/ai/ControlAI.h"
 #include "game/vehicle/CarControl.h"
+#include "game/world/WorldLayers.h"
 
 using ai_test::AITest;
 using ai_test::Car;
@@ -144,6 +145,28 @@ TEST_F(AITest, ExplosiveHitsDestroyOnlyAboveTwoUnitsPerSecondAndWaterAlways) {
         EXPECT_EQ(talon::GameObject::Find("Explosion") != nullptr, c.destroyed) << c.name << ": the effect";
         TearDown();
     }
+}
+
+// The sensor listens for water and explosives only: the ground, the scenery and the other
+// cars (which its box overlaps all the time) are never tested against it, and water still
+// ends the car.
+TEST_F(AITest, TheCarsSensorMeetsOnlyWaterAndExplosivesAndWaterEndsTheCar) {
+    WorldLayers::SetCollisions();
+    Build(kRace, Config::stepInGame, {StraightRoute(6, 30), Car({})});
+    EXPECT_EQ(talon::GameObject::Find("Car")->transform()->Find("Sensor")->gameObject()->layer(), WorldLayers::kSensor);
+    for (int layer : {0, WorldLayers::kPlayer, WorldLayers::kGround, WorldLayers::kProps, WorldLayers::kAiCar, WorldLayers::kSensor})
+        EXPECT_TRUE(talon::Physics::GetIgnoreLayerCollision(WorldLayers::kSensor, layer)) << "layer " << layer;
+    for (int layer : {WorldLayers::kWater, WorldLayers::kExplosive})
+        EXPECT_FALSE(talon::Physics::GetIgnoreLayerCollision(WorldLayers::kSensor, layer)) << "layer " << layer;
+    talon::GameObject* water = talon::GameObject::Create("River");
+    water->setLayer(WorldLayers::kWater);
+    water->transform()->setPosition({0.0f, 0.0f, 40.0f});
+    auto* volume = water->AddComponent<talon::BoxCollider>();
+    volume->setSize({40.0f, 3.0f, 6.0f});
+    volume->setIsTrigger(true);
+    for (int i = 0; i < 600 && !CarBrain()->inOUT; ++i) Frames(1);
+    EXPECT_TRUE(CarBrain()->inOUT) << "water ends the car";
+    EXPECT_GT(CarZ(), 30.0f) << "at the water, not before";
 }
 
 TEST_F(AITest, TrafficComesOnNearThePlayerAndIsClearedOnceLeftBehind) {
