@@ -104,18 +104,39 @@ def join(*lines):
 
 # ---- cars and their routes --------------------------------------------------------------
 
-def route(name, line, start, end, spacing, lanes, reach, loop=False):
+def near_bridge(x, z, bridges, margin):
+    """Whether (x, z) lies on one of `bridges` or within `margin` metres before or after it."""
+    for b in bridges:
+        fx, _, fz = b["from"]
+        tx, _, tz = b["to"]
+        length = math.dist((fx, fz), (tx, tz))
+        if length < 1e-3:
+            continue
+        ux, uz = (tx - fx) / length, (tz - fz) / length
+        along = (x - fx) * ux + (z - fz) * uz
+        across = abs((x - fx) * uz - (z - fz) * ux)
+        if -margin <= along <= length + margin and across <= b["width"]:
+            return True
+    return False
+
+
+def route(name, line, start, end, spacing, lanes, reach, loop=False, bridges=(), bridge_lanes=None, bridge_reach=None):
     """A waypoint path along `line` from `start` to `end` metres: every `spacing` metres a
-    point carrying a route group whose candidate points lie `lanes` metres across the road."""
+    point carrying a route group whose candidate points lie `lanes` metres across the road.
+    On and near `bridges` the groups come twice as often, with `bridge_lanes` and
+    `bridge_reach`: the cars line up with the deck before they drive onto it instead of
+    cutting across its railing's end."""
     points, d, k = [], start, 0
     while d <= end + 1e-6:
         (x, y, z), yaw = line.at(d)
         k += 1
+        on_bridge = bridge_lanes is not None and near_bridge(x, z, bridges, 25.0)
+        across = bridge_lanes if on_bridge else lanes
         candidates = [obj(f"p{j + 1}", (s * math.cos(math.radians(yaw)), 0.0, -s * math.sin(math.radians(yaw))))
-                      for j, s in enumerate(lanes)]
+                      for j, s in enumerate(across)]
         points.append(obj(f"w{k}", (x, y + 0.5, z), yaw, children=candidates,
-                          components=[{"type": "Waypoint"}, {"type": "AIChecks", "minDistanceOK": reach}]))
-        d += spacing
+                          components=[{"type": "Waypoint"}, {"type": "AIChecks", "minDistanceOK": bridge_reach if on_bridge else reach}]))
+        d += spacing / 2 if on_bridge else spacing
     for p in points:  # the candidate points sit relative to their group
         for c in p["children"]:
             c["position"] = r3(c["position"])
@@ -166,7 +187,8 @@ def race(island):
     gates = [gate(f"Gate{i + 1}", line, d, 13.0, names[i + 1] if i + 1 < count else None, names[i - 1] if i > 0 else None)
              for i, d in enumerate(spots)]
     spacing = 22.0
-    holder, _ = route("RaceLine", line, 0.0, lap - spacing / 2, spacing, [-2.6, 2.6], 9.0, loop=True)
+    holder, _ = route("RaceLine", line, 0.0, lap - spacing / 2, spacing, [-2.6, 2.6], 9.0, loop=True,
+                      bridges=island.bridges, bridge_lanes=[-1.4, 1.4], bridge_reach=5.0)
     # They pull away one after the other once the race is on, as the truck comes by.
     grid = [(12.0, -2.6, "AICar1", RED, 1.5), (21.0, 2.6, "AICar2", YELLOW, 2.5), (30.0, -2.6, "AICar1", GREEN, 3.5)]
     cars = []
