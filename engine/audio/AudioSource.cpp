@@ -69,6 +69,7 @@ AudioMixer* AudioSource::voiceMixer() {
         if (auto old = mixer_.lock(); old && voice_ != AudioMixer::NoVoice) old->ReleaseVoice(voice_);
         mixer_ = current;
         voice_ = current->CreateVoice();
+        sentTo_ = nullptr;
     }
     return current.get();
 }
@@ -79,7 +80,8 @@ VoiceParams AudioSource::currentParams() const {
     p.pitch = pitch;
     p.loop = loop;
     p.ignoreListenerPause = ignoreListenerPause;
-    if (spatialBlend > 0.0f && gameObject()) {
+    // A silent voice's placement is never heard: it is worked out only for one that sounds.
+    if (spatialBlend > 0.0f && p.volume > 0.0f && gameObject()) {
         Vector3 ears(0.0f), right(1.0f, 0.0f, 0.0f);
         if (AudioListener* listener = AudioListener::Active()) {
             ears = listener->transform()->position();
@@ -92,9 +94,25 @@ VoiceParams AudioSource::currentParams() const {
     return p;
 }
 
+namespace {
+bool SameParams(const VoiceParams& a, const VoiceParams& b) {
+    return a.volume == b.volume && a.pitch == b.pitch && a.loop == b.loop && a.gainLeft == b.gainLeft &&
+           a.gainRight == b.gainRight && a.ignoreListenerPause == b.ignoreListenerPause;
+}
+}  // namespace
+
 void AudioSource::Sync() {
     if (voice_ == AudioMixer::NoVoice) return;  // never played: nothing to tell the mixer
-    if (AudioMixer* mixer = voiceMixer()) mixer->SetParams(voice_, currentParams());
+    const VoiceParams params = currentParams();
+    // Most loops sit silent or unchanged from one frame to the next: each send takes the
+    // mixer's lock, so only changes go (again at once to a new mixer).
+    const AudioSystem* audio = AudioSystem::Current();
+    if (audio && audio->sharedMixer().get() == sentTo_ && !mixer_.expired() && SameParams(params, sent_)) return;
+    if (AudioMixer* mixer = voiceMixer()) {
+        mixer->SetParams(voice_, params);
+        sent_ = params;
+        sentTo_ = mixer;
+    }
 }
 
 void AudioSource::Play() {
@@ -102,7 +120,9 @@ void AudioSource::Play() {
     float start = startTime_;
     startTime_ = 0.0f;
     if (!mixer) return;
-    mixer->SetParams(voice_, currentParams());
+    sent_ = currentParams();
+    sentTo_ = mixer;
+    mixer->SetParams(voice_, sent_);
     mixer->Play(voice_, clip, start);
 }
 

@@ -62,6 +62,9 @@ private:
 
     std::weak_ptr<AudioMixer> mixer_;
     AudioMixer::VoiceId voice_ = AudioMixer::NoVoice;
+    // What the mixer last had from Sync, and which mixer: unchanged parameters are not sent again.
+    VoiceParams sent_;
+    const AudioMixer* sentTo_ = nullptr;
     float startTime_ = 0.0f;  // set while stopped: where the next Play starts
 };
 

@@ -87,6 +87,7 @@ void VehicleSound::Start() {
 void VehicleSound::OnDisable() {
     for (talon::AudioSource* s : {engine_.get(), squeal_.get(), rumble_.get(), wind_.get(), knocks_.get()})
         if (s) s->Stop();
+    loopsMixer_ = nullptr;
 }
 
 float VehicleSound::topSpeedOfGear(int gear) const {
@@ -167,11 +168,19 @@ void VehicleSound::Update() {
     updateRevs(speed, vehicle_->drive().throttle, spinFree, dt);
     updateTyres(dt);
 
-    auto drive = [](talon::AudioSource* s, float volume, float pitch) {
+    const talon::AudioSystem* audio = talon::AudioSystem::Current();
+    const void* mixer = audio ? audio->sharedMixer().get() : nullptr;
+    playingCheck_ -= dt;
+    const bool check = mixer != loopsMixer_ || playingCheck_ <= 0.0f;
+    if (check) {
+        loopsMixer_ = mixer;
+        playingCheck_ = 1.0f;
+    }
+    auto drive = [check](talon::AudioSource* s, float volume, float pitch) {
         if (!s) return;
         s->volume = volume;
         s->pitch = pitch;
-        if (!s->isPlaying()) s->Play();  // also picks the loop up on a newly installed mixer
+        if (check && !s->isPlaying()) s->Play();  // also picks the loop up on a newly installed mixer
     };
     drive(engine_.get(), engineLevel(), enginePitch());
     drive(squeal_.get(), squealLevel(), 0.92f + 0.16f * skid_);

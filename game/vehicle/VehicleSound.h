@@ -68,6 +68,10 @@ private:
     float roughness_ = 0.3f;
     float roughnessPitch_ = 1.0f;
     float surfaceTimer_ = 0.0f;
+    // The loops are asked whether they still play (a lock on the mixer each) once a second,
+    // at once when the mixer is new or after the sound was switched off.
+    float playingCheck_ = 0.0f;
+    const void* loopsMixer_ = nullptr;
     float lastImpactTime_ = -1.0f;
     int gearChanges_ = 0;
     float shiftDip_ = 0.0f;  // the engine's level eases off for a moment through a change
