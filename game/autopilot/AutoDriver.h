@@ -23,6 +23,7 @@ public:
     void Stop();
     bool arrived() const { return follower_.finished(); }
     const autopilot::RouteFollower& follower() const { return follower_; }
+    autopilot::RouteFollower& follower() { return follower_; }
     autopilot::TruckState State() const;
     // Seconds the truck has been all but stopped while it should be moving.
     float stuckSeconds() const { return stuck_; }

@@ -59,10 +59,17 @@ DriveCommand RouteFollower::Step(const TruckState& truck) {
     advance(truck);
     if (finished_) return command;
     const RoutePoint& next = route_[index_ + 1];
-    targetSpeed_ = std::min(route_[index_].maxSpeed, next.maxSpeed);
+    targetSpeed_ = std::min({route_[index_].maxSpeed, next.maxSpeed, speedCap_});
 
     const float speed = std::max(truck.speed, 0.0f);
-    const talon::Vector3 target = lookAheadPoint(tuning_.lookAheadBase + tuning_.lookAheadPerSpeed * speed);
+    talon::Vector3 target = lookAheadPoint(tuning_.lookAheadBase + tuning_.lookAheadPerSpeed * speed);
+    if (lane_ != 0.0f) {
+        const talon::Vector2 along = xz(next.at) - xz(route_[index_].at);
+        if (glm::length(along) > 1e-4f) {
+            const talon::Vector2 d = glm::normalize(along);
+            target += talon::Vector3(d.y, 0.0f, -d.x) * lane_;  // right of the direction of travel
+        }
+    }
     talon::Vector2 heading = xz(truck.forward);
     if (glm::length(heading) < 1e-4f) heading = {0.0f, 1.0f};
     const float angle = bearing(glm::normalize(heading), xz(target) - xz(truck.position));

@@ -35,6 +35,11 @@ public:
     void SetRoute(std::vector<RoutePoint> route);
     DriveCommand Step(const TruckState& truck);
 
+    // For the next steps: keep `metres` to the right of the line (negative: to the left) and
+    // go no faster than `speed` (a pilot making room round another car); 0 and none clear them.
+    void SetLane(float metres) { lane_ = metres; }
+    void CapSpeed(float speed) { speedCap_ = speed; }
+
     // The truck has passed the last point (or there is none).
     bool finished() const { return finished_; }
     const std::vector<RoutePoint>& route() const { return route_; }
@@ -50,6 +55,8 @@ private:
     size_t index_ = 0;  // the segment index_ -> index_ + 1 is being driven
     bool finished_ = true;
     float targetSpeed_ = 0.0f;
+    float lane_ = 0.0f;
+    float speedCap_ = 1e9f;
 };
 
 }  // namespace autopilot

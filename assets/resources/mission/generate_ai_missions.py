@@ -189,8 +189,10 @@ def race(island):
     spacing = 22.0
     holder, _ = route("RaceLine", line, 0.0, lap - spacing / 2, spacing, [-2.6, 2.6], 9.0, loop=True,
                       bridges=island.bridges, bridge_lanes=[-1.4, 1.4], bridge_reach=5.0)
-    # They pull away one after the other once the race is on, as the truck comes by.
-    grid = [(12.0, -2.6, "AICar1", RED, 1.5), (21.0, 2.6, "AICar2", YELLOW, 2.5), (30.0, -2.6, "AICar1", GREEN, 3.5)]
+    # They pull away one after the other once the race is on, as the truck comes by: the
+    # front car first and fastest, so that none has to find its way past one still waiting
+    # on the grid or catches the one ahead (they drove bumper to bumper, pushing each other).
+    grid = [(30.0, -2.6, "AICar1", RED, 1.5), (21.0, 2.6, "AICar2", YELLOW, 2.5), (12.0, -2.6, "AICar1", GREEN, 3.5)]
     cars = []
     for i, (d, side, body, colour, wait) in enumerate(grid):
         at, yaw = line.at(d, side)
