@@ -74,7 +74,16 @@ AudioMixer* AudioSource::voiceMixer() {
     return current.get();
 }
 
-VoiceParams AudioSource::currentParams() const {
+AudioSource::Ears AudioSource::Ears::Now() {
+    Ears e;
+    if (AudioListener* listener = AudioListener::Active()) {
+        e.at = listener->transform()->position();
+        e.right = listener->transform()->right();
+    }
+    return e;
+}
+
+VoiceParams AudioSource::currentParams(const Ears& ears) const {
     VoiceParams p;
     p.volume = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
     p.pitch = pitch;
@@ -82,12 +91,7 @@ VoiceParams AudioSource::currentParams() const {
     p.ignoreListenerPause = ignoreListenerPause;
     // A silent voice's placement is never heard: it is worked out only for one that sounds.
     if (spatialBlend > 0.0f && p.volume > 0.0f && gameObject()) {
-        Vector3 ears(0.0f), right(1.0f, 0.0f, 0.0f);
-        if (AudioListener* listener = AudioListener::Active()) {
-            ears = listener->transform()->position();
-            right = listener->transform()->right();
-        }
-        StereoGain g = SpatialGain(transform()->position(), ears, right, spatialBlend, minDistance, maxDistance, rolloffMode);
+        StereoGain g = SpatialGain(transform()->position(), ears.at, ears.right, spatialBlend, minDistance, maxDistance, rolloffMode);
         p.gainLeft = g.left;
         p.gainRight = g.right;
     }
@@ -101,9 +105,11 @@ bool SameParams(const VoiceParams& a, const VoiceParams& b) {
 }
 }  // namespace
 
-void AudioSource::Sync() {
+void AudioSource::Sync() { Sync(Ears::Now()); }
+
+void AudioSource::Sync(const Ears& ears) {
     if (voice_ == AudioMixer::NoVoice) return;  // never played: nothing to tell the mixer
-    const VoiceParams params = currentParams();
+    const VoiceParams params = currentParams(ears);
     // Most loops sit silent or unchanged from one frame to the next: each send takes the
     // mixer's lock, so only changes go (again at once to a new mixer).
     const AudioSystem* audio = AudioSystem::Current();

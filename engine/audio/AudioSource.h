@@ -44,8 +44,16 @@ public:
     float time() const;
     void setTime(float seconds);
 
-    // Hands fields and placement to the mixer (the audio system calls it every frame).
+    // Where the sound is heard from: the active listener's place and right-hand direction.
+    struct Ears {
+        Vector3 at{0.0f};
+        Vector3 right{1.0f, 0.0f, 0.0f};
+        static Ears Now();
+    };
+    // Hands fields and placement to the mixer (the audio system calls it every frame, with
+    // the listener looked up once for all sources).
     void Sync();
+    void Sync(const Ears& ears);
     static const std::vector<AudioSource*>& All();
     // A looping source on a new child of `parent`, silent and stopped until its owner sets a
     // volume and plays it; null without a clip.
@@ -56,7 +64,8 @@ protected:
     void OnDisable() override;
 
 private:
-    VoiceParams currentParams() const;
+    VoiceParams currentParams() const { return currentParams(Ears::Now()); }
+    VoiceParams currentParams(const Ears& ears) const;
     // The voice in the running mixer, made on first use; nullptr without an audio system.
     AudioMixer* voiceMixer();
 

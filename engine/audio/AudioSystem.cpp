@@ -24,8 +24,9 @@ AudioSystem::~AudioSystem() { device_.reset(); }
 NullAudioDevice* AudioSystem::nullDevice() { return dynamic_cast<NullAudioDevice*>(device_.get()); }
 
 void AudioSystem::SyncSources() {
+    const AudioSource::Ears ears = AudioSource::Ears::Now();
     for (AudioSource* source : AudioSource::All())
-        if (source->gameObject()) source->Sync();
+        if (source->gameObject()) source->Sync(ears);
 }
 
 void AudioSystem::Render() {
