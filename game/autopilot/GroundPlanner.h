@@ -32,12 +32,6 @@ struct GroundCosts {
     float fieldSpeed = 12.0f;     // m/s planned across country
 };
 
-// A circle to keep out of (a trigger that must not be driven into yet).
-struct KeepOut {
-    talon::Vector2 centre{0.0f};
-    float radius = 0.0f;
-};
-
 class GroundPlanner {
 public:
     explicit GroundPlanner(std::shared_ptr<const Island> island, GroundCosts costs = {});

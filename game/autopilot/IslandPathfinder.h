@@ -17,12 +17,6 @@ class Island;
 
 namespace autopilot {
 
-// A disc to keep out of on the way (another mission's pad, which would start its mission).
-struct KeepOut {
-    talon::Vector2 centre{0.0f};
-    float radius = 0.0f;
-};
-
 struct CrossingSpeeds {
     float road = 22.0f;     // m/s on asphalt
     float track = 15.0f;    // on dirt tracks

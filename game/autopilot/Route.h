@@ -9,6 +9,13 @@
 
 namespace autopilot {
 
+// A disc to keep out of on the way (another mission's pad or a trigger that must not be driven
+// into yet); both planners take a list of them.
+struct KeepOut {
+    talon::Vector2 centre{0.0f};
+    float radius = 0.0f;
+};
+
 struct RoutePoint {
     talon::Vector3 at{0.0f};
     float maxSpeed = 1e9f;  // m/s allowed on the way to this point and when passing it

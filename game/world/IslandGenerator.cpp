@@ -42,6 +42,11 @@ Island IslandGenerator::Generate(const IslandDescription& description) {
     island.props_ = std::move(b.props);
     island.placements_ = std::move(b.placements);
     island.coastline_ = std::move(b.coastline);
+    // Grown item by item, the big lists hold up to twice what they use for the whole run.
+    island.trees_.shrink_to_fit();
+    island.bushes_.shrink_to_fit();
+    island.grass_.shrink_to_fit();
+    island.props_.shrink_to_fit();
     return island;
 }
 

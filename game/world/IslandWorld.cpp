@@ -71,6 +71,7 @@ std::shared_ptr<talon::TerrainData> TerrainDataOf(const std::shared_ptr<const Is
     data->grassTexture->wrapMode = talon::TextureWrap::Clamp;
     data->grassColor = Color(0.95f, 0.95f, 0.92f, 1);
     const float origin = ground.origin();
+    data->treeInstances.reserve(island.trees().size() + island.bushes().size());
     for (const auto* plants : {&island.trees(), &island.bushes()})
         for (const TreeInstance& tree : *plants) {
             talon::TreeInstance t;

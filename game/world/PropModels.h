@@ -32,5 +32,5 @@ public:
     static float MovingPartYaw(const PropPlacement& prop);
     static void AppendMovingPart(talon::Mesh& out, const PropPlacement& prop);
     // A tree trunk, so that forests are not driven through.
-    static void AppendTrunk(CollisionSoup& out, const TreeInstance& tree);
+    static void AppendTrunk(CollisionSoup& out, const ::TreeInstance& tree);
 };

@@ -9,9 +9,9 @@
 namespace talon {
 namespace {
 
-constexpr int kRate = 1000;  // small numbers keep the expected samples readable
+constexpr int kMixRate = 1000;  // small numbers keep the expected samples readable
 
-std::shared_ptr<AudioClip> makeClip(int frames, std::function<float(int)> value, int rate = kRate) {
+std::shared_ptr<AudioClip> makeClip(int frames, std::function<float(int)> value, int rate = kMixRate) {
     std::vector<float> data(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) data[static_cast<size_t>(i)] = value(i);
     return std::make_shared<AudioClip>("test", rate, 1, std::move(data));
@@ -37,11 +37,11 @@ TEST(MixerTest, TwoVoicesSumToWhatEachGivesAlone) {
     half.volume = 0.5f;
     std::vector<float> alone[2];
     for (int which = 0; which < 2; ++which) {
-        AudioMixer mixer(kRate);
+        AudioMixer mixer(kMixRate);
         play(mixer, which == 0 ? low : high, which == 0 ? VoiceParams{} : half);
         alone[which] = render(mixer, 300);
     }
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     play(mixer, low);
     play(mixer, high, half);
     std::vector<float> both = render(mixer, 300);
@@ -57,15 +57,15 @@ TEST(MixerTest, PitchAndClipRateSetHowFastTheClipIsRead) {
         int clipRate;
         float step;  // clip frames per output frame
     } cases[] = {
-        {"normal", 1.0f, kRate, 1.0f},
-        {"an octave up", 2.0f, kRate, 2.0f},
-        {"an octave down (interpolated)", 0.5f, kRate, 0.5f},
-        {"clip at half the output rate", 1.0f, kRate / 2, 0.5f},
-        {"held still", 0.0f, kRate, 0.0f},
+        {"normal", 1.0f, kMixRate, 1.0f},
+        {"an octave up", 2.0f, kMixRate, 2.0f},
+        {"an octave down (interpolated)", 0.5f, kMixRate, 0.5f},
+        {"clip at half the output rate", 1.0f, kMixRate / 2, 0.5f},
+        {"held still", 0.0f, kMixRate, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AudioMixer mixer(kRate);
+        AudioMixer mixer(kMixRate);
         auto clip = makeClip(1000, [](int i) { return static_cast<float>(i) / 1000.0f; }, c.clipRate);
         VoiceParams p;
         p.pitch = c.pitch;
@@ -84,7 +84,7 @@ TEST(MixerTest, AOneOffClipStopsAtItsEndAndALoopWrapsAround) {
     auto clip = makeClip(100, [](int i) { return 0.001f * static_cast<float>(i + 1); });
     for (bool loop : {false, true}) {
         SCOPED_TRACE(loop ? "loop" : "once");
-        AudioMixer mixer(kRate);
+        AudioMixer mixer(kMixRate);
         VoiceParams p;
         p.loop = loop;
         auto voice = play(mixer, clip, p);
@@ -98,11 +98,11 @@ TEST(MixerTest, AOneOffClipStopsAtItsEndAndALoopWrapsAround) {
 
 TEST(MixerTest, ListenerPauseSilencesEverythingAndEachVoiceResumesWhereItWas) {
     auto clip = makeClip(1000, [](int i) { return static_cast<float>(i) / 1000.0f; });
-    AudioMixer reference(kRate);
+    AudioMixer reference(kMixRate);
     play(reference, clip);
     auto uninterrupted = render(reference, 200);
 
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     auto voice = play(mixer, clip);
     auto first = render(mixer, 100);
     mixer.SetListenerPaused(true);
@@ -116,7 +116,7 @@ TEST(MixerTest, ListenerPauseSilencesEverythingAndEachVoiceResumesWhereItWas) {
 }
 
 TEST(MixerTest, AVoiceMarkedSoCanBeHeardThroughTheListenerPause) {
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     VoiceParams p;
     p.ignoreListenerPause = true;
     play(mixer, makeClip(100, [](int) { return 0.5f; }), p);
@@ -126,8 +126,8 @@ TEST(MixerTest, AVoiceMarkedSoCanBeHeardThroughTheListenerPause) {
 
 TEST(MixerTest, StereoClipsKeepTheirSidesAndGainsApplyPerSide) {
     std::vector<float> data = {0.2f, -0.4f, 0.2f, -0.4f, 0.2f, -0.4f};
-    auto clip = std::make_shared<AudioClip>("stereo", kRate, 2, data);
-    AudioMixer mixer(kRate);
+    auto clip = std::make_shared<AudioClip>("stereo", kMixRate, 2, data);
+    AudioMixer mixer(kMixRate);
     VoiceParams p;
     p.gainLeft = 0.5f;
     p.gainRight = 1.0f;
@@ -138,13 +138,13 @@ TEST(MixerTest, StereoClipsKeepTheirSidesAndGainsApplyPerSide) {
 }
 
 TEST(MixerTest, LoudMixesAreClampedRatherThanWrapped) {
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     for (int i = 0; i < 3; ++i) play(mixer, makeClip(10, [](int) { return 0.6f; }));
     EXPECT_EQ(render(mixer, 1)[0], 1.0f);
 }
 
 TEST(MixerTest, OneShotsGoAwayWhenTheyEnd) {
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     mixer.PlayOneShot(makeClip(50, [](int) { return 0.1f; }), VoiceParams{});
     EXPECT_EQ(mixer.playingVoiceCount(), 1);
     render(mixer, 60);
@@ -152,7 +152,7 @@ TEST(MixerTest, OneShotsGoAwayWhenTheyEnd) {
 }
 
 TEST(MixerTest, AdvancingWithoutSoundEndsClipsAsMixingWould) {
-    AudioMixer mixer(kRate);
+    AudioMixer mixer(kMixRate);
     VoiceParams p;
     p.pitch = 2.0f;
     auto voice = play(mixer, makeClip(100, [](int) { return 0.1f; }), p);

@@ -18,7 +18,11 @@ TEST(LogThreads, LinesFromManyThreadsArriveWholeAndRepeatsAreCollapsed) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < kLines; ++i) {
-                talon::Log::Message("thread " + std::to_string(t) + " line " + std::to_string(i));
+                std::string line = "thread ";
+                line += std::to_string(t);
+                line += " line ";
+                line += std::to_string(i);
+                talon::Log::Message(line);
                 talon::Log::Warning("the same warning from everyone");
             }
         });
@@ -36,5 +40,6 @@ TEST(LogThreads, LinesFromManyThreadsArriveWholeAndRepeatsAreCollapsed) {
     }
     EXPECT_EQ(messages.size(), size_t{kThreads * kLines}) << "every line once, none torn";
     EXPECT_EQ(warnings, 1) << "the first time only";
-    EXPECT_NE(lines.back().find("(" + std::to_string(kThreads * kLines) + " times in all)"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("(1200 times in all)"), std::string::npos) << lines.back();
+    static_assert(kThreads * kLines == 1200);
 }

@@ -24,7 +24,7 @@ using talon::ui::PointerPhase;
 constexpr Rect kButton(100, 100, 200, 80);
 constexpr float kInX = 150, kInY = 140, kOutX = 50, kOutY = 50;
 
-TextureRef Picture(uint64_t id) { return TextureRef{id, 16, 16, "test"}; }
+TextureRef TestPicture(uint64_t id) { return TextureRef{id, 16, 16, "test"}; }
 
 // ---- a button fires once, on release inside ------------------------------------------------
 
@@ -129,12 +129,12 @@ TEST_P(DepthOrder, LowerDepthDrawsOnTopAndGetsTheTapFirst) {
     int firedA = 0, firedB = 0;
     auto a = [&] {
         GUI::depth = c.depthA;
-        GUI::DrawTexture(kButton, Picture(101));
+        GUI::DrawTexture(kButton, TestPicture(101));
         if (GUI::Button(kButton, "A")) ++firedA;
     };
     auto b = [&] {
         GUI::depth = c.depthB;
-        GUI::DrawTexture(kButton, Picture(102));
+        GUI::DrawTexture(kButton, TestPicture(102));
         if (GUI::Button(kButton, "B")) ++firedB;
     };
     if (c.aCreatedFirst) {
@@ -304,10 +304,10 @@ TEST_F(UiTest, RotatedPictureCornersAndButtonHitFollowTheMatrix) {
     int fired = 0;
     AddGui("wheel", [&] {
         GUIUtility::RotateAroundPivot(90, {100, 100});
-        GUI::DrawTexture(rect, Picture(103));
+        GUI::DrawTexture(rect, TestPicture(103));
         if (GUI::Button(rect, "")) ++fired;
     });
-    AddGui("unrotated", [&] { GUI::DrawTexture(rect, Picture(104)); });
+    AddGui("unrotated", [&] { GUI::DrawTexture(rect, TestPicture(104)); });
     Frame();
 
     std::vector<Vector2> corners;
@@ -345,7 +345,7 @@ TEST_P(ScreenTextureEdges, IncludeLeftAndBottomExcludeRightAndTop) {
     auto* go = talon::GameObject::Create("banner");
     go->transform()->setPosition({c.anchor.x, c.anchor.y, 0});
     auto* texture = go->AddComponent<talon::ScreenTexture>();
-    texture->texture = Picture(105);
+    texture->texture = TestPicture(105);
     texture->pixelInset = Rect(100, 50, 200, 100);
     int taps = 0;
     texture->onTapReleased.AddListener([&] { ++taps; });
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Gui, ScreenTextureEdges,
 
 TEST_F(UiTest, ScreenTextureTapNeedsPressAndReleaseOnIt) {
     auto* texture = talon::GameObject::Create("banner")->AddComponent<talon::ScreenTexture>();
-    texture->texture = Picture(105);
+    texture->texture = TestPicture(105);
     texture->pixelInset = Rect(0, 0, 175, 280);
     int taps = 0;
     texture->onTapReleased.AddListener([&] { ++taps; });

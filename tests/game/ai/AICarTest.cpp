@@ -23,7 +23,7 @@ using talon::Json;
 
 namespace {
 
-constexpr int kRace = 6;   // type 24, one lap
+constexpr int kRaceWithCars = 6;   // type 24, one lap
 constexpr int kChase = 2;  // type 32
 
 TEST(AIMoveToPointRule, SteersInProportionToTheBearingAndBrakesPastFortyFiveDegrees) {
@@ -52,7 +52,7 @@ TEST(AIChecksRule, NearestPointInModeOneRandomInModeZeroAndOnTheLastGroup) {
 }
 
 TEST_F(AITest, LapsCountFromTheFirstCrossingAndTheGoalComesAfterTheLastLap) {
-    Build(kRace, Config::stepInGame, {StraightRoute(2, 20), Car({})});
+    Build(kRaceWithCars, Config::stepInGame, {StraightRoute(2, 20), Car({})});
     AIMain* car = CarBrain();
     struct Case {
         int laps;
@@ -71,7 +71,7 @@ TEST_F(AITest, LapsCountFromTheFirstCrossingAndTheGoalComesAfterTheLastLap) {
 }
 
 TEST_F(AITest, TheCarWaitsForThePlayersFirstInputThenForItsDelayInPlayOnly) {
-    Build(kRace, Config::stepInGameButNotReady, {StraightRoute(10, 30), Car({{"waitBegin", 3.0}})});
+    Build(kRaceWithCars, Config::stepInGameButNotReady, {StraightRoute(10, 30), Car({{"waitBegin", 3.0}})});
     auto* body = talon::GameObject::Find("Car")->GetComponent<talon::Rigidbody>();
     Seconds(1.0f);
     EXPECT_TRUE(body->isKinematic()) << "frozen until the game is in play";
@@ -92,7 +92,7 @@ TEST_F(AITest, TheCarWaitsForThePlayersFirstInputThenForItsDelayInPlayOnly) {
 }
 
 TEST_F(AITest, ACarThatDoesNotWaitForThePlayerDrivesBeforeTheFirstInput) {
-    Build(kRace, Config::stepInGameButNotReady, {StraightRoute(10, 30), Car({{"WaitPlayerStart", false}})});
+    Build(kRaceWithCars, Config::stepInGameButNotReady, {StraightRoute(10, 30), Car({{"WaitPlayerStart", false}})});
     Seconds(3.0f);
     EXPECT_GT(CarZ(), 5.0f);
 }
@@ -131,7 +131,7 @@ TEST_F(AITest, ExplosiveHitsDestroyOnlyAboveTwoUnitsPerSecondAndWaterAlways) {
                  {"water", false, 4, 0.0f, true, true}};
     for (const Case& c : cases) {
         SetUp();
-        Build(kRace, Config::stepInGame, {StraightRoute(3, 30), Car({{"canExplose", c.canExplose}, {"balloonExplode", "missions/Explosion"}})});
+        Build(kRaceWithCars, Config::stepInGame, {StraightRoute(3, 30), Car({{"canExplose", c.canExplose}, {"balloonExplode", "missions/Explosion"}})});
         talon::GameObject* thing = talon::GameObject::Create("Thing");
         thing->setLayer(c.layer);
         auto* collider = thing->AddComponent<talon::BoxCollider>();
@@ -171,7 +171,7 @@ TEST_F(AITest, TheCarsSensorMeetsOnlyWaterAndExplosivesAndWaterEndsTheCar) {
 
 TEST_F(AITest, TrafficComesOnNearThePlayerAndIsClearedOnceLeftBehind) {
     Json traffic = {{"name", "Traffic"}, {"components", {{{"type", "ControlAI"}, {"allAI", {"Car"}}}}}};
-    Build(kRace, Config::stepInGame, {StraightRoute(10, 30), Car({{"waitBeginDist", 60.0}}), traffic});
+    Build(kRaceWithCars, Config::stepInGame, {StraightRoute(10, 30), Car({{"waitBeginDist", 60.0}}), traffic});
     talon::GameObject* car = talon::GameObject::Find("Car");
     ASSERT_NE(car, nullptr);
     EXPECT_FALSE(car->activeSelf()) << "the player is 70 (fast distance) away";

@@ -14,7 +14,7 @@ using talon::Json;
 
 namespace {
 
-constexpr int kRace = 6;
+constexpr int kRaceMission = 6;
 
 // Four points at the corners of a 40 m square ahead of the car, each carrying a route group.
 Json SquarePath(bool circle, bool speeds = false) {
@@ -38,7 +38,7 @@ AIChecks* Group(int i) { return talon::GameObject::Find("w" + std::to_string(i))
 TEST_F(AITest, AHolderChainsItsGroupsIntoARouteClosedOnRequest) {
     for (bool circle : {false, true}) {
         SetUp();
-        Build(kRace, Config::stepInGame, {SquarePath(circle), Car({{"firstCheck", "Route/w1"}})});
+        Build(kRaceMission, Config::stepInGame, {SquarePath(circle), Car({{"firstCheck", "Route/w1"}})});
         EXPECT_EQ(Group(1)->nextId.get(), Group(2));
         EXPECT_EQ(Group(3)->nextId.get(), Group(4));
         EXPECT_EQ(Group(4)->nextId.get(), circle ? Group(1) : nullptr);
@@ -49,7 +49,7 @@ TEST_F(AITest, AHolderChainsItsGroupsIntoARouteClosedOnRequest) {
 }
 
 TEST_F(AITest, TheSpeedsAreScaledEveryFrameFromTheirLaidOutValues) {
-    talon::GameObject* root = Build(kRace, Config::stepInGame, Json::array({SquarePath(false, true)}));
+    talon::GameObject* root = Build(kRaceMission, Config::stepInGame, Json::array({SquarePath(false, true)}));
     auto* holder = root->transform()->Find("Route")->gameObject()->GetComponent<Waypoints_Holder>();
     EXPECT_EQ(holder->speeds, (std::vector<float>{50, 60, 70, 80}));
     holder->increaseX = 1.5f;

@@ -20,7 +20,7 @@ using talon::Json;
 
 namespace {
 
-constexpr int kTimeTrial = 13;  // cones
+constexpr int kConesCourse = 13;  // cones
 constexpr int kObstacles = 3;   // type 22, star3 2, star2 1
 
 // A cone floating at (10, 2, 0): dynamic, so the kinematic player's box bumps it.
@@ -38,7 +38,7 @@ Json WithObjects(Json course, const Json& objects) {
 
 TEST_F(CourseTest, EveryConeContactAndGrassEntryCountsOnlyInPlay) {
     Json grass = {{"name", "Grass"}, {"position", {-20, 2, 0}}, {"components", {Box(6, 4, 6), {{"type", "GrassTouched"}}}}};
-    Play(kTimeTrial, WithObjects(GateCourse(2), {ConeAt(10), grass}));
+    Play(kConesCourse, WithObjects(GateCourse(2), {ConeAt(10), grass}));
     auto* cone = root->transform()->Find("Cone")->gameObject();
     for (int touch = 0; touch < 3; ++touch) {
         cone->GetComponent<talon::Rigidbody>()->setVelocity(talon::Vector3(0.0f));
@@ -113,7 +113,7 @@ TEST_F(CourseTest, ACrashZoneAfterTheWinLeavesTheWinAlone) {
 }
 
 TEST_F(CourseTest, TheEndLightBlinksOneSecondInColourAndSixTenthsInWhite) {
-    Play(kTimeTrial, GateCourse(1));
+    Play(kConesCourse, GateCourse(1));
     Clignote* light = EndLight();
     light->setWarning(true);
     EXPECT_TRUE(light->trigger) << "warning colour first";
@@ -129,7 +129,7 @@ TEST_F(CourseTest, TheEndLightBlinksOneSecondInColourAndSixTenthsInWhite) {
 }
 
 TEST_F(CourseTest, TheGaugeShowsLastFramesRequestClampedAndMovesItsBar) {
-    Play(kTimeTrial, GateCourse(1));
+    Play(kConesCourse, GateCourse(1));
     talon::GameObject* gauge = talon::GameObject::Create("Gauge");
     talon::GameObject* bar = talon::GameObject::Create("Bar", gauge->transform());
     auto* v = gauge->AddComponent<valueProgress>();
@@ -146,7 +146,7 @@ TEST_F(CourseTest, TheGaugeShowsLastFramesRequestClampedAndMovesItsBar) {
 }
 
 TEST_F(CourseTest, BeaconRingsFallAndWrapToTheTop) {
-    Play(kTimeTrial, GateCourse(1));
+    Play(kConesCourse, GateCourse(1));
     talon::GameObject* go = talon::GameObject::Create("BeaconHolder");
     go->SetActive(false);
     auto* beacon = go->AddComponent<Beacon>();

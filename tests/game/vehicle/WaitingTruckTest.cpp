@@ -12,7 +12,7 @@ namespace {
 
 using autopilot_test::AutopilotOnIsland;
 
-float Moved(const talon::Vector3& from, const talon::Vector3& to) { return std::hypot(to.x - from.x, to.z - from.z); }
+float Travelled(const talon::Vector3& from, const talon::Vector3& to) { return std::hypot(to.x - from.x, to.z - from.z); }
 
 TEST_F(AutopilotOnIsland, AFreshTruckWaitingForItsFirstThrottleStaysPutOnASlope) {
     Config::Step = Config::stepInGameButNotReady;
@@ -21,7 +21,7 @@ TEST_F(AutopilotOnIsland, AFreshTruckWaitingForItsFirstThrottleStaysPutOnASlope)
     Frames(50);  // settle on the wheels
     const talon::Vector3 settled = truck->transform()->position();
     Frames(500);
-    EXPECT_LT(Moved(settled, truck->transform()->position()), 0.3f);
+    EXPECT_LT(Travelled(settled, truck->transform()->position()), 0.3f);
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady) << "still waiting for the throttle";
 }
 
@@ -43,7 +43,7 @@ TEST_F(AutopilotOnIsland, ATruckHeldForABriefingStopsAndStays) {
     const talon::Vector3 stopped = truck->transform()->position();
     EXPECT_LT(std::fabs(truck->GetComponent<CarPhysics>()->Speed), 0.2f);
     Frames(500);
-    EXPECT_LT(Moved(stopped, truck->transform()->position()), 0.3f);
+    EXPECT_LT(Travelled(stopped, truck->transform()->position()), 0.3f);
 }
 
 }  // namespace

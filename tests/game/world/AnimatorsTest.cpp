@@ -21,7 +21,7 @@ using namespace talon;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kAnimatorStep = 1.0f / 60.0f;
 
 class Animators : public ::testing::Test {
 protected:
@@ -31,7 +31,7 @@ protected:
         Engine::Get().Reset();
     }
     static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Engine::Get().Frame(kDt);
+        for (int i = 0; i < n; ++i) Engine::Get().Frame(kAnimatorStep);
     }
     // The angle an object has turned from `start`, about `axis` in its own frame.
     static float TurnedAbout(const Quaternion& start, const Quaternion& now, const Vector3& axis) {
@@ -174,7 +174,7 @@ TEST_F(Animators, TextureScrollsSkipFramesWrapAndKeepTheSharedMaterialAtRest) {
         ++frame;
         if (wrap->curPos.x < before) break;
     }
-    EXPECT_NEAR(frame * kDt, 2.0f, 0.05f);
+    EXPECT_NEAR(frame * kAnimatorStep, 2.0f, 0.05f);
     EXPECT_GT(before, 0.99f);
     EXPECT_EQ(wrap->curPos.x, 0.0f);
 }

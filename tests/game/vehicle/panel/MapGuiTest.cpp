@@ -16,7 +16,7 @@ using panel_test::FakeGuiButtonRect;
 using panel_test::FakeStartMission;
 using talon::Vector3;
 
-constexpr float kDt = 0.01f;
+constexpr float kMapStep = 0.01f;
 
 class MapGuiTest : public panel_test::PanelWorld {
 protected:
@@ -49,7 +49,7 @@ protected:
         map->StartMe();  // as the layout does once it has placed the button
         return map;
     }
-    void Run(float seconds) { RunSeconds(seconds, kDt); }
+    void Run(float seconds) { RunSeconds(seconds, kMapStep); }
     void OpenWholeMap() {
         map->wholemapShow();
         Run(0.2f);
@@ -157,7 +157,7 @@ TEST_F(MapGuiTest, OpeningWhileShrinkingGrowsFromTheCurrentSize) {
     ASSERT_LT(midway, 450.0f);
     map->wholemapShow();
     EXPECT_FLOAT_EQ(map->wFrom, midway);
-    Frame(kDt);
+    Frame(kMapStep);
     EXPECT_GT(map->currentW, midway);
     EXPECT_LT(map->currentW, midway + (457.38f - midway) * 0.2f);
     Run(0.1f);
@@ -245,7 +245,7 @@ TEST_F(MapGuiTest, TheWholeMapLightsEachPadsEarnedStars) {
     EXPECT_EQ(map->StarsOfPad(99), 0);
 
     map->wholemapShow();
-    Frame(kDt);
+    Frame(kMapStep);
     EXPECT_EQ(DrawnWith(map->txtLevel).quads(), 0) << "markers wait until the map has grown";
     Run(0.2f);
     EXPECT_EQ(DrawnWith(map->txtLevel).quads(), 4);
@@ -255,7 +255,7 @@ TEST_F(MapGuiTest, TheWholeMapLightsEachPadsEarnedStars) {
 
     // The truck's arrow on the whole map, centred on its projected position.
     player->transform()->setPosition({-750.0f, 0.0f, 750.0f});
-    Frame(kDt);
+    Frame(kMapStep);
     const talon::Vector2 at = map->WorldToMap({-750.0f, 0.0f, 750.0f});
     const talon::Rect arrow = DrawnWith(map->txtPlayer).bounds();
     EXPECT_NEAR(arrow.center().x, at.x, 1e-2f);
