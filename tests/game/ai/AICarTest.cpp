@@ -152,7 +152,7 @@ TEST_F(AITest, ExplosiveHitsDestroyOnlyAboveTwoUnitsPerSecondAndWaterAlways) {
 // ends the car.
 TEST_F(AITest, TheCarsSensorMeetsOnlyWaterAndExplosivesAndWaterEndsTheCar) {
     WorldLayers::SetCollisions();
-    Build(kRace, Config::stepInGame, {StraightRoute(6, 30), Car({})});
+    Build(kRaceWithCars, Config::stepInGame, {StraightRoute(6, 30), Car({})});
     EXPECT_EQ(talon::GameObject::Find("Car")->transform()->Find("Sensor")->gameObject()->layer(), WorldLayers::kSensor);
     for (int layer : {0, WorldLayers::kPlayer, WorldLayers::kGround, WorldLayers::kProps, WorldLayers::kAiCar, WorldLayers::kSensor})
         EXPECT_TRUE(talon::Physics::GetIgnoreLayerCollision(WorldLayers::kSensor, layer)) << "layer " << layer;
