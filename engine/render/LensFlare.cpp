@@ -6,18 +6,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneList.h"
 #include "engine/render/SceneRenderers.h"
+#include "engine/render/Terrain.h"
 
 namespace talon {
 
 LensFlare::~LensFlare() { SceneList<LensFlare>::Remove(this); }
 void LensFlare::OnEnable() { SceneList<LensFlare>::Add(this); }
-void LensFlare::OnDisable() { SceneList<LensFlare>::Remove(this); }
+void LensFlare::OnDisable() {
+    SceneList<LensFlare>::Remove(this);
+    sightKnown_ = false;  // seen afresh when it comes back
+}
+
+void LensFlare::FollowSight(bool inView, int frame, float deltaTime) {
+    if (frame == sightFrame_) return;
+    sightFrame_ = frame;
+    const float target = inView ? 1.0f : 0.0f;
+    if (!sightKnown_ || fadeSpeed <= 0.0f) {
+        visibility_ = target;
+        sightKnown_ = true;
+        return;
+    }
+    const float step = fadeSpeed * std::max(deltaTime, 0.0f);
+    visibility_ = visibility_ < target ? std::min(target, visibility_ + step) : std::max(target, visibility_ - step);
+}
 
 namespace {
 
@@ -33,6 +51,16 @@ constexpr FlareElement kElements[] = {
 };
 
 constexpr float kPointFlareMaxScale = 1.0f;
+constexpr float kSunSightDistance = 5000.0f;  // far enough to cross any ground from any camera
+
+// Whether any ground stands between the camera and the flare's source.
+bool HiddenByGround(const CameraView& view, const LensFlare& flare) {
+    const Vector3 target = flare.directional ? view.position - flare.transform()->forward() * kSunSightDistance
+                                             : flare.transform()->position();
+    for (const Terrain* terrain : Terrain::activeTerrains())
+        if (terrain->HidesLine(view.position, target)) return true;
+    return false;
+}
 
 struct FlareAssets {
     std::shared_ptr<Mesh> quad = MakeQuad(1.0f);
@@ -65,10 +93,14 @@ void CollectLensFlares(const CameraView& view, DrawList& list) {
         Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
         if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
         if (!flare->directional && clip.z / clip.w > 1.0f) continue;  // past the far plane
+        // Flares are drawn over everything, so the ground that hides a source is asked here:
+        // the sun does not shine through a hill, nor a lamp through the ridge it is behind.
+        flare->FollowSight(!HiddenByGround(view, *flare), Time::frameCount, Time::unscaledDeltaTime);
+        if (flare->visibility() <= 0.0f) continue;
         // A lamp is a point: however bright, its glow stays a spot on the screen, or a light
         // bar a few metres from the camera would wash out the whole picture. The sun may bloom.
         const float maxScale = flare->directional ? 8.0f : kPointFlareMaxScale;
-        float strength = std::min(flare->brightness, 1.0f);
+        float strength = std::min(flare->brightness, 1.0f) * flare->visibility();
         float scale = std::min(flare->brightness, maxScale);
         for (const auto& e : kElements) {
             Vector2 at = ndc * (1.0f - e.along);

@@ -125,6 +125,30 @@ float Terrain::SampleHeight(const Vector3& world) const {
     return origin.y + data_->SampleHeight(world.x - origin.x, world.z - origin.z);
 }
 
+bool Terrain::HidesLine(const Vector3& from, const Vector3& to) const {
+    if (!data_) return false;
+    const Vector3 origin = GetPosition();
+    const Vector3 size = data_->size();
+    const float length = glm::length(to - from);
+    if (!(length > 0.0f)) return false;
+    const Vector3 direction = (to - from) / length;
+    const float cell = data_->cellSize();
+    // Steps grow with the distance: what hides a far point is a hill, not one cell's bump.
+    // The last cells before `to` are left out: a lamp just over the ground is not hidden by
+    // the ground it stands on.
+    const float end = length - 2.0f * cell;
+    for (float t = cell; t < end; t += std::max(cell, t * 0.02f)) {
+        const Vector3 p = from + direction * t;
+        const float lx = p.x - origin.x, lz = p.z - origin.z;
+        const bool leftX = (lx < 0.0f && direction.x <= 0.0f) || (lx > size.x && direction.x >= 0.0f);
+        const bool leftZ = (lz < 0.0f && direction.z <= 0.0f) || (lz > size.z && direction.z >= 0.0f);
+        if (leftX || leftZ) break;  // off the ground and going further off
+        if (lx < 0.0f || lz < 0.0f || lx > size.x || lz > size.z) continue;
+        if (origin.y + data_->SampleHeight(lx, lz) > p.y) return true;
+    }
+    return false;
+}
+
 float Terrain::levelError(const Chunk& c, int step) const {
     if (step == 1) return 0.0f;
     float worst = 0.0f;

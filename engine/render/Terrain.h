@@ -59,6 +59,9 @@ public:
     // World height of the ground under a world position.
     float SampleHeight(const Vector3& worldPosition) const;
     Vector3 GetPosition() const;
+    // Whether the ground rises above the straight line between two world points (a hill
+    // between the camera and the sun, say). Sampled along the line, finer near `from`.
+    bool HidesLine(const Vector3& from, const Vector3& to) const;
 
     static Terrain* activeTerrain();
     static const std::vector<Terrain*>& activeTerrains();
