@@ -51,7 +51,16 @@ constexpr FlareElement kElements[] = {
 };
 
 constexpr float kPointFlareMaxScale = 1.0f;
+// A lamp's glow has a size in the world, so it shrinks as the lamp goes away: full size
+// within this distance, never smaller than the fraction below (a far lamp still glints).
+constexpr float kLampFullGlowDistance = 4.0f;
+constexpr float kLampSmallestGlow = 0.12f;
 constexpr float kSunSightDistance = 5000.0f;  // far enough to cross any ground from any camera
+
+// The share of its glow a lamp this far from the camera shows.
+float LampGlowByDistance(float distance) {
+    return std::clamp(kLampFullGlowDistance / std::max(distance, 1e-3f), kLampSmallestGlow, 1.0f);
+}
 
 // Whether any ground stands between the camera and the flare's source.
 bool HiddenByGround(const CameraView& view, const LensFlare& flare) {
@@ -102,6 +111,7 @@ void CollectLensFlares(const CameraView& view, DrawList& list) {
         const float maxScale = flare->directional ? 8.0f : kPointFlareMaxScale;
         float strength = std::min(flare->brightness, 1.0f) * flare->visibility();
         float scale = std::min(flare->brightness, maxScale);
+        if (!flare->directional) scale *= LampGlowByDistance(glm::length(flare->transform()->position() - view.position));
         for (const auto& e : kElements) {
             Vector2 at = ndc * (1.0f - e.along);
             float size = e.size * (e.along == 0.0f ? scale : std::sqrt(scale)) * 2.0f;  // NDC spans 2

@@ -126,3 +126,32 @@ TEST_F(FlareSight, TheGlowFadesAtItsFadeSpeedOnceAFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lamp's glow has a size in the world: the same screen size near the camera, smaller
+// farther off (a light bar seen from the chase camera is no longer a white cloud over the
+// cab), never below a glint.
+TEST_F(FlareSight, ALampsGlowShrinksWithItsDistanceDownToAGlint) {
+    Camera* cam = LookFrom({128, 60, 0}, {128, 60, 100});
+    cam->farClipPlane = 1000;
+    cam->gameObject()->AddComponent<FlareLayer>();
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->AddComponent<LensFlare>();
+    auto glowHeight = [&](float distance) {
+        lamp->transform()->setPosition({128, 60, distance});
+        Frame();
+        float tallest = 0.0f;
+        for (const auto& d : recorder->draws)
+            if (d.material == "Flare")
+                for (const auto& i : d.instances) tallest = std::max(tallest, i.model[1][1]);
+        return tallest;
+    };
+    const float at2 = glowHeight(2), at4 = glowHeight(4), at8 = glowHeight(8), at100 = glowHeight(100), at300 = glowHeight(300);
+    EXPECT_FLOAT_EQ(at2, at4) << "full size near the camera";
+    EXPECT_NEAR(at8, at4 / 2, at4 * 1e-3f) << "half as big twice as far";
+    EXPECT_GT(at100, 0.0f);
+    EXPECT_FLOAT_EQ(at100, at300) << "a far lamp keeps a glint";
+}
+
+}  // namespace

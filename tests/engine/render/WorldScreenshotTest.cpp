@@ -108,7 +108,8 @@ TEST_F(WorldScreenshot, ParticlesFlaresAndText) {
     Image image = Frame("particles-flares-text");
     auto orange = [](float r, float g, float b) { return r > 0.5f && g < r * 0.8f && b < r * 0.4f; };
     EXPECT_GT(ShareWhere(image, {0.08f, 0.45f, 0.28f, 0.72f}, orange), 0.1f) << "fire on the left";
-    EXPECT_GT(ShareWhere(image, {0.78f, 0.2f, 0.88f, 0.36f}, Bright), 0.05f) << "the lamp's glow upper right";
+    // Eleven metres off, the lamp's glow is a glint round its place on the screen.
+    EXPECT_GT(ShareWhere(image, {0.8f, 0.25f, 0.85f, 0.31f}, Bright), 0.05f) << "the lamp's glow upper right";
     float textInk = ShareWhere(image, {0.35f, 0.66f, 0.65f, 0.77f}, Bright);
     EXPECT_GT(textInk, 0.05f) << "white letters below the centre";
     EXPECT_LT(textInk, 0.6f) << "letters, not a filled block";
