@@ -25,7 +25,9 @@ std::shared_ptr<TerrainData> Ridge() {
 
 class FlareSight : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { FreshWorld(); }
+    // An empty world but for the ridge, drawn into a recorder.
+    void FreshWorld() {
         Engine::Get().Reset();
         auto backend = std::make_unique<RecordingBackend>();
         recorder = backend.get();
@@ -73,11 +75,7 @@ TEST_F(FlareSight, TheGroundBetweenTheCameraAndTheSourceHidesItsFlare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine::Get().Reset();
-        auto backend = std::make_unique<RecordingBackend>();
-        recorder = backend.get();
-        RenderSystem::Install(std::move(backend))->SetTargetSize(640, 480);
-        GameObject::Create("Terrain")->AddComponent<Terrain>()->setTerrainData(Ridge());
+        FreshWorld();
         Vector3 target;
         if (c.sunFlare) {
             LowSun();
