@@ -54,6 +54,7 @@ FontLibrary& FontLibrary::Get() {
 void FontLibrary::SetFontDirectory(const std::filesystem::path& directory) { fontDirectory() = directory; }
 std::filesystem::path FontLibrary::FontDirectory() { return fontDirectory(); }
 void FontLibrary::Reset() { instance().reset(); }
+bool FontLibrary::Built() { return instance() != nullptr; }
 
 const std::vector<float>& FontLibrary::BakedSizes() {
     static const std::vector<float> sizes{12, 16, 22, 30, 42, 60, 84};

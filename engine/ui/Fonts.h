@@ -34,6 +34,9 @@ public:
     static std::filesystem::path FontDirectory();
     // Drops the atlas; the next Get() builds it again (tests, font directory changes).
     static void Reset();
+    // Whether the atlas has been built (Get() builds it): a run that lays out no text never
+    // pays for baking the glyphs.
+    static bool Built();
 
     // The baked sizes, in pixels. Text of another size draws the nearest larger one scaled down.
     static const std::vector<float>& BakedSizes();
