@@ -43,6 +43,7 @@ void ConnectUiToRenderer(RenderSystem& system) {
             const ui::FontAtlasImage image = fonts.atlasAlpha();
             std::vector<uint8_t> alpha;
             if (image.alpha) alpha.assign(image.alpha, image.alpha + static_cast<size_t>(image.width) * image.height);
+            fonts.ReleaseAtlasPixels();  // the texture has them now, and soon only the GPU
             atlas->texture = std::make_shared<Texture>(Image(), "ui-font-atlas");
             atlas->texture->SetCoverage(image.width, image.height, std::move(alpha));
             atlas->texture->wrapMode = TextureWrap::Clamp;

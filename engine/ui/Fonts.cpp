@@ -146,6 +146,12 @@ FontAtlasImage FontLibrary::atlasImage() const {
     return FontAtlasImage{width_, height_, rgba_.empty() ? nullptr : rgba_.data(), alpha_};
 }
 
+void FontLibrary::ReleaseAtlasPixels() {
+    atlas_->ClearTexData();
+    alpha_ = nullptr;
+    std::vector<unsigned char>().swap(rgba_);
+}
+
 void FontLibrary::setAtlasTextureId(uint64_t id) {
     atlasTextureId_ = id;
     atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)));

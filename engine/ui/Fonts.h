@@ -52,6 +52,10 @@ public:
     // which is all a renderer needs and costs no RGBA copy.
     FontAtlasImage atlasImage() const;
     FontAtlasImage atlasAlpha() const { return FontAtlasImage{width_, height_, nullptr, alpha_}; }
+    // For a renderer that keeps its own copy of the picture: drops the library's. The glyphs
+    // stay (text lays out and draws as before); atlasImage() and atlasAlpha() then have no
+    // pixels until the atlas is built again.
+    void ReleaseAtlasPixels();
     // The id the atlas carries in the draw lists. The renderer may set its own after uploading.
     uint64_t atlasTextureId() const { return atlasTextureId_; }
     void setAtlasTextureId(uint64_t id);
