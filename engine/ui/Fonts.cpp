@@ -53,6 +53,12 @@ FontLibrary& FontLibrary::Get() {
 
 void FontLibrary::SetFontDirectory(const std::filesystem::path& directory) { fontDirectory() = directory; }
 std::filesystem::path FontLibrary::FontDirectory() { return fontDirectory(); }
+FontLibrary& FontLibrary::GetWithPixels() {
+    // Baked anew from the same fonts and sizes: the same glyphs in the same places.
+    if (instance() && !instance()->alpha_) Reset();
+    return Get();
+}
+
 void FontLibrary::Reset() { instance().reset(); }
 bool FontLibrary::Built() { return instance() != nullptr; }
 

@@ -28,6 +28,9 @@ public:
     // Built on first use from the font directory; with no usable font files it falls back to
     // ImGui's built-in bitmap font (logged), so text still lays out and measures consistently.
     static FontLibrary& Get();
+    // Get(), built again first if a renderer took the atlas picture (ReleaseAtlasPixels): for
+    // whoever needs the pixels themselves, such as a renderer of its own.
+    static FontLibrary& GetWithPixels();
     // Default /usr/share/fonts/truetype/dejavu, or $TALON_FONT_DIR. Takes effect at the next
     // build: call before first use, or Reset() after.
     static void SetFontDirectory(const std::filesystem::path& directory);
@@ -54,7 +57,7 @@ public:
     FontAtlasImage atlasAlpha() const { return FontAtlasImage{width_, height_, nullptr, alpha_}; }
     // For a renderer that keeps its own copy of the picture: drops the library's. The glyphs
     // stay (text lays out and draws as before); atlasImage() and atlasAlpha() then have no
-    // pixels until the atlas is built again.
+    // pixels until the atlas is built again (GetWithPixels).
     void ReleaseAtlasPixels();
     // The id the atlas carries in the draw lists. The renderer may set its own after uploading.
     uint64_t atlasTextureId() const { return atlasTextureId_; }

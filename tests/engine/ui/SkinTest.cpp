@@ -172,8 +172,12 @@ TEST_F(SkinTest, TextLaysOutTheSameAfterTheAtlasPixelsAreReleased) {
         for (size_t l = 0; l < after.lines.size(); ++l) EXPECT_EQ(after.lines[l].end, before[i].lines[l].end) << size;
         ++i;
     }
-    talon::ui::FontLibrary::Reset();
-    EXPECT_NE(talon::ui::FontLibrary::Get().atlasAlpha().alpha, nullptr) << "a new atlas has its picture";
+    // A second renderer (a new window, a new context) asks for the picture and gets it back,
+    // glyph for glyph.
+    talon::ui::FontLibrary& again = talon::ui::FontLibrary::GetWithPixels();
+    EXPECT_NE(again.atlasAlpha().alpha, nullptr) << "baked again for whoever needs the pixels";
+    EXPECT_EQ(LayoutText(text, talon::ui::FontFace::Bold, 26.0f, 120.0f).width, before[2].width);
+    EXPECT_EQ(&talon::ui::FontLibrary::GetWithPixels(), &again) << "no second bake while it has them";
 }
 
 TEST_F(SkinTest, WrappedTextBreaksBetweenWordsWithinTheWidth) {
