@@ -38,11 +38,13 @@ void ConnectUiToRenderer(RenderSystem& system) {
     auto atlas = std::make_shared<AtlasUpload>();
     // Set before the first GUI pass so the first frame's text already names our texture.
     auto ensureAtlas = [atlas] {
-        ui::FontLibrary& fonts = ui::FontLibrary::Get();
-        if (!atlas->texture || atlas->generation != fonts.generation()) {
+        if (!atlas->texture || atlas->generation != ui::FontLibrary::Get().generation()) {
+            // A renderer before this one may have taken the picture: the library bakes it again.
+            ui::FontLibrary& fonts = ui::FontLibrary::GetWithPixels();
             const ui::FontAtlasImage image = fonts.atlasAlpha();
             std::vector<uint8_t> alpha;
             if (image.alpha) alpha.assign(image.alpha, image.alpha + static_cast<size_t>(image.width) * image.height);
+            fonts.ReleaseAtlasPixels();  // the texture has them now, and soon only the GPU
             atlas->texture = std::make_shared<Texture>(Image(), "ui-font-atlas");
             atlas->texture->SetCoverage(image.width, image.height, std::move(alpha));
             atlas->texture->wrapMode = TextureWrap::Clamp;

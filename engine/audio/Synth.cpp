@@ -46,14 +46,17 @@ void Buffer::AddTone(float start, float duration, const Tone& tone) {
     int first = static_cast<int>(start * static_cast<float>(rate_));
     int count = static_cast<int>(duration * static_cast<float>(rate_));
     double phase = 0.0;
+    // Without vibrato or tremolo their factor is exactly 1: no sine to work out a sample.
+    const bool vibrato = tone.vibratoDepth != 0.0f, tremolos = tone.tremoloDepth != 0.0f;
     for (int i = 0; i < count; ++i) {
         int at = first + i;
         if (at < 0 || at >= static_cast<int>(samples_.size())) continue;
         float t = static_cast<float>(i) / static_cast<float>(rate_);
         float glide = duration > 0.0f ? t / duration : 0.0f;
         float hz = tone.startHz + (tone.endHz - tone.startHz) * glide;
-        hz *= 1.0f + tone.vibratoDepth * static_cast<float>(std::sin(kTwoPi * tone.vibratoHz * t));
-        float tremolo = 1.0f - tone.tremoloDepth * 0.5f * (1.0f + static_cast<float>(std::sin(kTwoPi * tone.tremoloHz * t)));
+        if (vibrato) hz *= 1.0f + tone.vibratoDepth * static_cast<float>(std::sin(kTwoPi * tone.vibratoHz * t));
+        float tremolo =
+            tremolos ? 1.0f - tone.tremoloDepth * 0.5f * (1.0f + static_cast<float>(std::sin(kTwoPi * tone.tremoloHz * t))) : 1.0f;
         samples_[static_cast<size_t>(at)] +=
             tone.amplitude * tremolo * tone.envelope.At(t, duration) * Oscillator(tone.wave, phase);
         phase += static_cast<double>(hz) / rate_;
@@ -64,10 +67,16 @@ void Buffer::AddNoise(float start, float duration, const NoiseBurst& burst, Nois
     int first = static_cast<int>(start * static_cast<float>(rate_));
     int count = static_cast<int>(duration * static_cast<float>(rate_));
     float low = 0.0f;
+    // A burst of one cutoff filters every sample alike: its factor is worked out once.
+    const bool sweeps = burst.cutoffEndHz != burst.cutoffStartHz;
+    const float steadyK = 1.0f - static_cast<float>(std::exp(-kTwoPi * burst.cutoffStartHz / rate_));
     for (int i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(rate_);
-        float cutoff = burst.cutoffStartHz + (burst.cutoffEndHz - burst.cutoffStartHz) * (t / duration);
-        float k = 1.0f - static_cast<float>(std::exp(-kTwoPi * cutoff / rate_));
+        float k = steadyK;
+        if (sweeps) {
+            float cutoff = burst.cutoffStartHz + (burst.cutoffEndHz - burst.cutoffStartHz) * (t / duration);
+            k = 1.0f - static_cast<float>(std::exp(-kTwoPi * cutoff / rate_));
+        }
         low += k * (noise.Next() - low);
         int at = first + i;
         if (at < 0 || at >= static_cast<int>(samples_.size())) continue;

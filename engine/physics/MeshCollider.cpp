@@ -51,10 +51,15 @@ bool MeshCollider::usable() const {
     return valid;
 }
 
+void MeshCollider::PrepareShapeInBackground() {
+    if (convex_ || !usable()) return;
+    std::shared_ptr<const Arrays> arrays = mesh_;
+    backgroundFor_ = arrays;
+    background_ = std::async(std::launch::async, [arrays] { return BuildConcave(arrays, Vector3(1.0f)); });
+}
+
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) const {
     const std::vector<Vector3>& vertices = mesh_->vertices;
-    const std::vector<int>& triangles = mesh_->triangles;
-    const int count = static_cast<int>(vertices.size());
     if (!usable()) {
         Log::Warning("physics: mesh collider on " + name() + " has no usable triangles");
         return std::make_unique<btEmptyShape>();
@@ -66,6 +71,19 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
         hull->optimizeConvexHull();
         return hull;
     }
+    if (background_.valid()) {
+        std::unique_ptr<btCollisionShape> ready = background_.get();
+        const bool current = backgroundFor_ == mesh_ && scale == Vector3(1.0f);
+        backgroundFor_.reset();
+        if (current) return ready;
+    }
+    return BuildConcave(mesh_, scale);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::BuildConcave(const std::shared_ptr<const Arrays>& mesh, const Vector3& scale) {
+    const std::vector<Vector3>& vertices = mesh->vertices;
+    const std::vector<int>& triangles = mesh->triangles;
+    const int count = static_cast<int>(vertices.size());
     static_assert(sizeof(btScalar) == sizeof(float) && sizeof(Vector3) == 3 * sizeof(float),
                   "Bullet reads the collider's vertices as they are");
     auto data = std::make_shared<MeshData>();
@@ -73,11 +91,11 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale)
     int* indices = const_cast<int*>(triangles.data());
     const int triangleCount = static_cast<int>(triangles.size() / 3), indexStride = 3 * static_cast<int>(sizeof(int));
     if (scale == Vector3(1.0f)) {
-        data->unscaled = mesh_;
+        data->unscaled = mesh;
         data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,
                                                                    const_cast<float*>(&vertices[0].x), static_cast<int>(sizeof(Vector3)));
     } else {
-        data->unscaled = mesh_;  // the indices
+        data->unscaled = mesh;  // the indices
         data->scaled.reserve(vertices.size());
         for (const Vector3& v : vertices) data->scaled.push_back(detail::ToBt(v * scale));
         data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,

@@ -151,17 +151,26 @@ bool Terrain::HidesLine(const Vector3& from, const Vector3& to) const {
 
 float Terrain::levelError(const Chunk& c, int step) const {
     if (step == 1) return 0.0f;
+    // A chunk's samples all lie inside the grid: read them straight from the heights (this
+    // runs over every sample once a level, for every chunk, before the first frame).
+    const TerrainData& data = *data_;  // the const heights(): the other makes them its own
+    const std::vector<float>& heights = data.heights();
+    const size_t row = static_cast<size_t>(data.resolution());
+    const float* origin = heights.data() + static_cast<size_t>(c.z0) * row + static_cast<size_t>(c.x0);
     float worst = 0.0f;
-    for (int z = 0; z <= c.cellsZ; ++z)
+    for (int z = 0; z <= c.cellsZ; ++z) {
+        const int gz = (z / step) * step, gz1 = std::min(gz + step, c.cellsZ);
+        const float tz = gz1 > gz ? static_cast<float>(z - gz) / (gz1 - gz) : 0.0f;
+        const float* near = origin + static_cast<size_t>(gz) * row;
+        const float* far = origin + static_cast<size_t>(gz1) * row;
+        const float* here = origin + static_cast<size_t>(z) * row;
         for (int x = 0; x <= c.cellsX; ++x) {
-            int gx = (x / step) * step, gz = (z / step) * step;
-            int gx1 = std::min(gx + step, c.cellsX), gz1 = std::min(gz + step, c.cellsZ);
-            float tx = gx1 > gx ? static_cast<float>(x - gx) / (gx1 - gx) : 0.0f;
-            float tz = gz1 > gz ? static_cast<float>(z - gz) / (gz1 - gz) : 0.0f;
-            auto h = [&](int lx, int lz) { return data_->height(c.x0 + lx, c.z0 + lz); };
-            float coarse = (h(gx, gz) * (1 - tx) + h(gx1, gz) * tx) * (1 - tz) + (h(gx, gz1) * (1 - tx) + h(gx1, gz1) * tx) * tz;
-            worst = std::max(worst, std::fabs(coarse - h(x, z)));
+            const int gx = (x / step) * step, gx1 = std::min(gx + step, c.cellsX);
+            const float tx = gx1 > gx ? static_cast<float>(x - gx) / (gx1 - gx) : 0.0f;
+            const float coarse = (near[gx] * (1 - tx) + near[gx1] * tx) * (1 - tz) + (far[gx] * (1 - tx) + far[gx1] * tx) * tz;
+            worst = std::max(worst, std::fabs(coarse - here[x]));
         }
+    }
     return worst;
 }
 

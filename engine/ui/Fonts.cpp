@@ -53,7 +53,14 @@ FontLibrary& FontLibrary::Get() {
 
 void FontLibrary::SetFontDirectory(const std::filesystem::path& directory) { fontDirectory() = directory; }
 std::filesystem::path FontLibrary::FontDirectory() { return fontDirectory(); }
+FontLibrary& FontLibrary::GetWithPixels() {
+    // Baked anew from the same fonts and sizes: the same glyphs in the same places.
+    if (instance() && !instance()->alpha_) Reset();
+    return Get();
+}
+
 void FontLibrary::Reset() { instance().reset(); }
+bool FontLibrary::Built() { return instance() != nullptr; }
 
 const std::vector<float>& FontLibrary::BakedSizes() {
     static const std::vector<float> sizes{12, 16, 22, 30, 42, 60, 84};
@@ -143,6 +150,12 @@ FontAtlasImage FontLibrary::atlasImage() const {
         }
     }
     return FontAtlasImage{width_, height_, rgba_.empty() ? nullptr : rgba_.data(), alpha_};
+}
+
+void FontLibrary::ReleaseAtlasPixels() {
+    atlas_->ClearTexData();
+    alpha_ = nullptr;
+    std::vector<unsigned char>().swap(rgba_);
 }
 
 void FontLibrary::setAtlasTextureId(uint64_t id) {

@@ -28,12 +28,18 @@ public:
     // Built on first use from the font directory; with no usable font files it falls back to
     // ImGui's built-in bitmap font (logged), so text still lays out and measures consistently.
     static FontLibrary& Get();
+    // Get(), built again first if a renderer took the atlas picture (ReleaseAtlasPixels): for
+    // whoever needs the pixels themselves, such as a renderer of its own.
+    static FontLibrary& GetWithPixels();
     // Default /usr/share/fonts/truetype/dejavu, or $TALON_FONT_DIR. Takes effect at the next
     // build: call before first use, or Reset() after.
     static void SetFontDirectory(const std::filesystem::path& directory);
     static std::filesystem::path FontDirectory();
     // Drops the atlas; the next Get() builds it again (tests, font directory changes).
     static void Reset();
+    // Whether the atlas has been built (Get() builds it): a run that lays out no text never
+    // pays for baking the glyphs.
+    static bool Built();
 
     // The baked sizes, in pixels. Text of another size draws the nearest larger one scaled down.
     static const std::vector<float>& BakedSizes();
@@ -49,6 +55,10 @@ public:
     // which is all a renderer needs and costs no RGBA copy.
     FontAtlasImage atlasImage() const;
     FontAtlasImage atlasAlpha() const { return FontAtlasImage{width_, height_, nullptr, alpha_}; }
+    // For a renderer that keeps its own copy of the picture: drops the library's. The glyphs
+    // stay (text lays out and draws as before); atlasImage() and atlasAlpha() then have no
+    // pixels until the atlas is built again (GetWithPixels).
+    void ReleaseAtlasPixels();
     // The id the atlas carries in the draw lists. The renderer may set its own after uploading.
     uint64_t atlasTextureId() const { return atlasTextureId_; }
     void setAtlasTextureId(uint64_t id);

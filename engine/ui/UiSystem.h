@@ -54,6 +54,9 @@ public:
     bool IsPointerPressingControl(int pointerId) const { return canvasInput_.IsPressing(pointerId); }
 
 private:
+    // The frame's draw data: this frame's list when drawn, else none.
+    const ImDrawData* finishDrawData(bool drawn);
+
     PointerSource source_;
     bool drawing_ = true;
     PointerFrame pending_;

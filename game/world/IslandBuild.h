@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ParallelFor.h"
 #include "game/world/Heightfield.h"
 #include "game/world/Island.h"
 #include "game/world/IslandDescription.h"
@@ -26,9 +27,12 @@ public:
     SmoothField(float halfExtent, float spacing, F f) : origin_(-halfExtent), spacing_(spacing) {
         nodes_ = static_cast<int>(std::ceil(2.0f * halfExtent / spacing)) + 2;
         values_.resize(static_cast<size_t>(nodes_) * nodes_);
-        for (int j = 0; j < nodes_; ++j)
+        // f is a pure function of the place (noise): the rows can share a few threads.
+        talon::ParallelFor(static_cast<size_t>(nodes_), [&](size_t row) {
+            const int j = static_cast<int>(row);
             for (int i = 0; i < nodes_; ++i)
                 values_[static_cast<size_t>(j) * nodes_ + i] = f(origin_ + spacing * static_cast<float>(i), origin_ + spacing * static_cast<float>(j));
+        });
     }
     float At(float x, float z) const {
         const float last = static_cast<float>(nodes_ - 1);
@@ -100,6 +104,22 @@ struct Build {
         const int j1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
+    }
+    // The same with the rows shared among a few threads, for a stage whose f reads only what
+    // earlier stages made and writes only sample `index`'s own values: the result is the
+    // same whatever the threads.
+    template <class F>
+    void ForBoxInParallel(float minX, float minZ, float maxX, float maxZ, F f) const {
+        const int last = n() - 1;
+        const int i0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minX))));
+        const int i1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxX))));
+        const int j0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minZ))));
+        const int j1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))));
+        if (j1 < j0) return;
+        talon::ParallelFor(static_cast<size_t>(j1 - j0 + 1), [&](size_t row) {
+            const int j = j0 + static_cast<int>(row);
+            for (int i = i0; i <= i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
+        });
     }
 
     // Nearest-sample reads of the per-sample grids.

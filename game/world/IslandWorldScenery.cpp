@@ -189,7 +189,10 @@ void IslandWorld::BuildScenery(GameObject* root) {
         if (buildPhysics && !tile.collision.empty()) {
             tile.collision.vertices.shrink_to_fit();
             tile.collision.triangles.shrink_to_fit();
-            o->AddComponent<talon::MeshCollider>()->SetMesh(std::move(tile.collision.vertices), std::move(tile.collision.triangles));
+            auto* collider = o->AddComponent<talon::MeshCollider>();
+            collider->SetMesh(std::move(tile.collision.vertices), std::move(tile.collision.triangles));
+            // Its tree of triangles is built meanwhile, while the rest of the scene loads.
+            collider->PrepareShapeInBackground();
         }
     }
 }

@@ -16,7 +16,7 @@ namespace {
 void RasterForests(Build& b) {
     for (const ZoneDesc& zone : b.desc.forests) {
         const geometry2d::Box2 box = geometry2d::BoundsOf(zone.polygon, 45.0f);
-        b.ForBox(box.minX, box.minZ, box.maxX, box.maxZ, [&](int, int, float x, float z, size_t k) {
+        b.ForBoxInParallel(box.minX, box.minZ, box.maxX, box.maxZ, [&](int, int, float x, float z, size_t k) {
             if (!b.forest[k] && InForestZone(b, zone, x, z)) b.forest[k] = 1;
         });
     }
@@ -50,7 +50,8 @@ SurfaceKind ClassifyGround(const Build& b, int i, int j, size_t k) {
 void ClassifySurface(Build& b) {
     RasterForests(b);
     const int n = b.n();
-    for (int j = 0; j < n; ++j)
+    talon::ParallelFor(static_cast<size_t>(n), [&](size_t row) {  // every sample on its own
+        const int j = static_cast<int>(row);
         for (int i = 0; i < n; ++i) {
             const size_t k = b.Index(i, j);
             const SurfaceKind ground = ClassifyGround(b, i, j, k);
@@ -60,6 +61,7 @@ void ClassifySurface(Build& b) {
             if (ground != SurfaceKind::Water && b.roadCode[k] == kDirt) top = SurfaceKind::Dirt;
             b.surface[k] = static_cast<uint8_t>(top);
         }
+    });
 }
 
 namespace {

@@ -107,19 +107,21 @@ void DistanceLine(const float* f, float* d, int n, std::vector<int>& v, std::vec
 std::vector<float> SquaredDistance(const std::vector<uint8_t>& feature, int n) {
     std::vector<float> grid(feature.size());
     for (size_t i = 0; i < feature.size(); ++i) grid[i] = feature[i] ? 0.0f : kFar;
-    std::vector<float> line(static_cast<size_t>(n)), out(static_cast<size_t>(n));
-    std::vector<int> v(static_cast<size_t>(n));
-    std::vector<float> z(static_cast<size_t>(n) + 1);
-    for (int j = 0; j < n; ++j) {  // along x
-        float* row = grid.data() + static_cast<size_t>(j) * n;
-        std::copy(row, row + n, line.begin());
-        DistanceLine(line.data(), row, n, v, z);
-    }
-    for (int i = 0; i < n; ++i) {  // along z
-        for (int j = 0; j < n; ++j) line[static_cast<size_t>(j)] = grid[static_cast<size_t>(j) * n + i];
-        DistanceLine(line.data(), out.data(), n, v, z);
-        for (int j = 0; j < n; ++j) grid[static_cast<size_t>(j) * n + i] = out[static_cast<size_t>(j)];
-    }
+    // Every row, then every column, is a line of its own: a few threads share them, each
+    // line with its own scratch.
+    const size_t count = static_cast<size_t>(n);
+    auto alongLines = [&](size_t step, size_t lineStep) {
+        talon::ParallelFor(count, [&, step, lineStep](size_t first) {
+            std::vector<float> line(count), out(count), z(count + 1);
+            std::vector<int> v(count);
+            float* at = grid.data() + first * lineStep;
+            for (size_t k = 0; k < count; ++k) line[k] = at[k * step];
+            DistanceLine(line.data(), out.data(), n, v, z);
+            for (size_t k = 0; k < count; ++k) at[k * step] = out[k];
+        });
+    };
+    alongLines(1, count);  // along x: row j starts at j * n
+    alongLines(count, 1);  // along z: column i starts at i
     return grid;
 }
 
@@ -178,7 +180,7 @@ void ShapeNaturalGround(Build& b) {
     const SmoothField rollingShare(t.halfExtent, std::min(kFieldSpacing, t.hillNoiseScale / 16.0f), [&](float x, float z) {
         return 0.5f + 0.5f * Fbm(x / t.hillNoiseScale, z / t.hillNoiseScale, hillSeed, 5);
     });
-    b.ForBox(-t.halfExtent, -t.halfExtent, t.halfExtent, t.halfExtent, [&](int, int, float x, float z, size_t k) {
+    b.ForBoxInParallel(-t.halfExtent, -t.halfExtent, t.halfExtent, t.halfExtent, [&](int, int, float x, float z, size_t k) {
         const float s = b.inland[k];
         if (s < 0.0f) {
             h[k] = t.seaLevel - std::min(t.seaDepth, -s * t.seaSlope);
@@ -198,7 +200,7 @@ void ShapeNaturalGround(Build& b) {
     });
     for (const HillDesc& hill : b.desc.hills) {
         const float r = hill.radius;
-        b.ForBox(hill.at.x - r, hill.at.z - r, hill.at.x + r, hill.at.z + r, [&](int, int, float x, float z, size_t k) {
+        b.ForBoxInParallel(hill.at.x - r, hill.at.z - r, hill.at.x + r, hill.at.z + r, [&](int, int, float x, float z, size_t k) {
             const float dx = x - hill.at.x, dz = z - hill.at.z;
             const float share = RiseProfile(std::sqrt(dx * dx + dz * dz) / r, hill.peak);
             if (share <= 0.0f) return;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/UiSystem.h"
 
@@ -47,6 +48,34 @@ TEST(HeadlessUi, RunsAndRoutesButDrawsNothing) {
     talon::Engine::Get().Frame(1.0f / 60.0f);
     EXPECT_EQ(panel->drawnPasses, 1);
     EXPECT_GT(ui.drawData()->TotalVtxCount, 0);
+    talon::Engine::Get().Reset();
+}
+
+// Baking the fonts is the costliest thing the interface does at start: a headless run whose
+// frames lay out no text never bakes them; the first drawn frame does.
+TEST(HeadlessUi, TheFontAtlasIsBuiltOnlyWhenAFrameIsDrawn) {
+    talon::Engine::Get().Reset();
+    talon::ui::FontLibrary::Reset();
+    talon::Screen::width = 800;
+    talon::Screen::height = 480;
+    talon::AppOptions headless;
+    headless.headless = true;
+    talon::InstallEngineSystems(headless, nullptr);
+    auto* panel = talon::GameObject::Create("Panel")->AddComponent<GuiPanel>();
+    talon::ui::UiSystem& ui = *talon::ui::UiSystem::Find();
+    for (int frame = 0; frame < 3; ++frame) {
+        ui.Feed(talon::ui::PointerEvent::FromTopLeft(0, {200, 140}, talon::ui::PointerPhase::Began));
+        ui.Feed(talon::ui::PointerEvent::FromTopLeft(0, {200, 140}, talon::ui::PointerPhase::Ended));
+        talon::Engine::Get().Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(panel->presses, 3) << "routed as ever";
+    EXPECT_FALSE(talon::ui::FontLibrary::Built()) << "no frame was drawn";
+    EXPECT_EQ(ui.drawData()->CmdListsCount, 0);
+
+    ui.SetDrawing(true);
+    talon::Engine::Get().Frame(1.0f / 60.0f);
+    EXPECT_TRUE(talon::ui::FontLibrary::Built());
+    EXPECT_EQ(ui.drawData()->CmdListsCount, 1);
     talon::Engine::Get().Reset();
 }
 

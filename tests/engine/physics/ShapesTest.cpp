@@ -60,6 +60,54 @@ TEST_F(Shapes, ManyMeshesBuiltTogetherEachKeepItsOwnShape) {
     }
 }
 
+// A shape prepared in the background while the scene loads is the collider's shape only while
+// it still fits: a mesh replaced, a scale given or a hull asked for afterwards are what the
+// world builds instead. Each ramp here is hit where its final form says.
+TEST_F(Shapes, AShapePreparedInTheBackgroundIsUsedOnlyWhileItStillFits) {
+    struct Case {
+        const char* what;
+        float steepness;  // the ramp set after the shape was prepared (1: none set)
+        float scaleY;     // the object's scale set after the shape was prepared
+        float expectedY;  // where a ray down at z = 5 meets it
+    };
+    const Case cases[] = {
+        {"unchanged", 1.0f, 1.0f, 2.5f},
+        {"mesh replaced", 2.0f, 1.0f, 5.0f},
+        {"scaled", 1.0f, 1.5f, 3.75f},
+        {"mesh replaced and scaled", 2.0f, 1.5f, 7.5f},
+    };
+    std::vector<MeshCollider*> ramps;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameObject* ramp = GameObject::Create(cases[i].what);
+        ramp->transform()->setPosition({20.0f * static_cast<float>(i), 0, 0});
+        auto* mesh = ramp->AddComponent<MeshCollider>();
+        mesh->SetMesh(rampVertices(), rampTriangles());
+        mesh->PrepareShapeInBackground();
+        if (cases[i].steepness != 1.0f) {
+            std::vector<Vector3> steeper = rampVertices();
+            for (Vector3& v : steeper) v.y *= cases[i].steepness;
+            mesh->SetMesh(steeper, rampTriangles());
+        }
+        ramp->transform()->setLocalScale({1, cases[i].scaleY, 1});
+        ramps.push_back(mesh);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({20.0f * static_cast<float>(i), 50, 5}, {0, -1, 0}, hit, 100.0f)) << cases[i].what;
+        EXPECT_EQ(hit.collider, ramps[i]) << cases[i].what;
+        EXPECT_NEAR(hit.point.y, cases[i].expectedY, 1e-3f) << cases[i].what;
+    }
+    // A collider that goes before the world ever asked for its shape just lets it go.
+    GameObject* early = GameObject::Create("Gone early");
+    early->transform()->setPosition({-20.0f, 0, 0});
+    auto* mesh = early->AddComponent<MeshCollider>();
+    mesh->SetMesh(rampVertices(), rampTriangles());
+    mesh->PrepareShapeInBackground();
+    Destroy(early);
+    Step(1);
+    EXPECT_FALSE(Physics::Raycast({-20.0f, 50, 5}, {0, -1, 0}, 100.0f));
+}
+
 TEST_F(Shapes, ConvexMeshMovesWithItsBody) {
     MakeFlatGround(100.0f);
     GameObject* gem = GameObject::Create("Gem");

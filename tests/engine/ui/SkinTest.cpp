@@ -6,6 +6,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/GUISkin.h"
 #include "engine/ui/TextLayout.h"
 #include "tests/support/TestPaths.h"
@@ -146,6 +147,37 @@ TEST_F(SkinTest, TextMeasuresAndDrawsAlikeWithoutTheFontFiles) {
     talon::ui::FontLibrary::Reset();
     talon::Log::SetSink(nullptr);
     EXPECT_FALSE(talon::ui::FontLibrary::Get().usingFallbackFont());
+}
+
+// A window's renderer keeps the only copy of the atlas picture it uploaded: text laid out
+// after the library dropped its own is the same to the last glyph.
+TEST_F(SkinTest, TextLaysOutTheSameAfterTheAtlasPixelsAreReleased) {
+    using talon::ui::LayoutText;
+    talon::ui::FontLibrary::Reset();
+    const std::string text = "Gare du Nord: 12,5 km \xe2\x80\x94 d\xc3\xa9j\xc3\xa0 vu";
+    std::vector<talon::ui::TextBlock> before;
+    for (float size : {11.0f, 16.0f, 26.0f, 90.0f}) before.push_back(LayoutText(text, talon::ui::FontFace::Bold, size, 120.0f));
+    ASSERT_NE(talon::ui::FontLibrary::Get().atlasAlpha().alpha, nullptr);
+    const uint64_t generation = talon::ui::FontLibrary::Get().generation();
+
+    talon::ui::FontLibrary::Get().ReleaseAtlasPixels();
+    EXPECT_EQ(talon::ui::FontLibrary::Get().atlasAlpha().alpha, nullptr);
+    EXPECT_EQ(talon::ui::FontLibrary::Get().atlasImage().rgba, nullptr);
+    EXPECT_EQ(talon::ui::FontLibrary::Get().generation(), generation) << "nothing to upload again";
+    size_t i = 0;
+    for (float size : {11.0f, 16.0f, 26.0f, 90.0f}) {
+        const auto after = LayoutText(text, talon::ui::FontFace::Bold, size, 120.0f);
+        ASSERT_EQ(after.lines.size(), before[i].lines.size()) << size;
+        EXPECT_EQ(after.width, before[i].width) << size;
+        for (size_t l = 0; l < after.lines.size(); ++l) EXPECT_EQ(after.lines[l].end, before[i].lines[l].end) << size;
+        ++i;
+    }
+    // A second renderer (a new window, a new context) asks for the picture and gets it back,
+    // glyph for glyph.
+    talon::ui::FontLibrary& again = talon::ui::FontLibrary::GetWithPixels();
+    EXPECT_NE(again.atlasAlpha().alpha, nullptr) << "baked again for whoever needs the pixels";
+    EXPECT_EQ(LayoutText(text, talon::ui::FontFace::Bold, 26.0f, 120.0f).width, before[2].width);
+    EXPECT_EQ(&talon::ui::FontLibrary::GetWithPixels(), &again) << "no second bake while it has them";
 }
 
 TEST_F(SkinTest, WrappedTextBreaksBetweenWordsWithinTheWidth) {

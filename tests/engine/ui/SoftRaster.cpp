@@ -23,7 +23,7 @@ SoftRaster::SoftRaster(int width, int height, talon::Color32 background)
 void SoftRaster::AddTexture(uint64_t id, Picture picture) { textures_[id] = std::move(picture); }
 
 void SoftRaster::Draw(const ImDrawData& data) {
-    const auto& fonts = talon::ui::FontLibrary::Get();
+    const auto& fonts = talon::ui::FontLibrary::GetWithPixels();
     const talon::ui::FontAtlasImage atlas = fonts.atlasImage();
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList* list = data.CmdLists[n];

@@ -11,6 +11,7 @@
 #include "engine/physics/PrimitiveColliders.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/vehicle/Ombre.h"
@@ -23,6 +24,9 @@ class GroundShadow : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Get().Reset();
+        // The blob's strength depends on whether the sun casts shadows: the defaults (none),
+        // whatever a test before this one chose.
+        talon::QualitySettings::Reset();
         shared_ = std::make_shared<Material>("Shadow", ShaderKind::Unlit);
         shared_->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
         truck_ = GameObject::Create("Player");
@@ -34,7 +38,10 @@ protected:
         shadow_ = truck_->AddComponent<Ombre>();
         plane_ = plane->transform();
     }
-    void TearDown() override { Engine::Get().Reset(); }
+    void TearDown() override {
+        Engine::Get().Reset();
+        talon::QualitySettings::Reset();
+    }
 
     static GameObject* Block(const char* name, int layer, Vector3 centre, Vector3 size, Vector3 euler = {0, 0, 0}) {
         GameObject* o = GameObject::Create(name);
