@@ -122,7 +122,7 @@ TEST_F(CullingBatching, TheGroundDrawsAfterTheSolidThingsOnIt) {
     Frame();
     std::vector<std::string> order;
     for (const auto& d : recorder->draws) order.push_back(d.shader == ShaderKind::Sky ? "sky" : d.material);
-    EXPECT_EQ(order, (std::vector<std::string>{"Default-Material", "Ground", "Leaves", "sky", "Glass"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"Default", "Ground", "Leaves", "sky", "Glass"}))
         << "solid, then the ground, cut-out, the sky, see-through";
 }
 
