@@ -174,9 +174,11 @@ in vec4 vShadow;
 // 1 in the sun, 0 in full shadow; fading to 1 towards the rim of the covered region.
 float sunShadow() {
 #if defined(SOFT_SHADOWS)
+    // Two filtered look-ups a texel and a half apart on the diagonal: edges running either
+    // way across the map blur over about three texels (four look-ups cost twice as much and
+    // show the same).
     float o = uShadowParams.z * 0.75;
-    float lit = 0.25 * (texture(uShadowMap, vShadow.xyz + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, -o, 0.0)) +
-                        texture(uShadowMap, vShadow.xyz + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, o, 0.0)));
+    float lit = 0.5 * (texture(uShadowMap, vShadow.xyz + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, o, 0.0)));
 #else
     float lit = texture(uShadowMap, vShadow.xyz);
 #endif
