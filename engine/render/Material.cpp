@@ -73,6 +73,9 @@ int Material::queue() const {
     // The sky goes after the solid world: drawn behind it by depth, it then shades only the
     // pixels nothing covers.
     if (shader == ShaderKind::Sky) return 2490;
+    // The ground goes after the other solid surfaces: the roads, tracks, rocks and vehicles on
+    // it then hide its pixels before they are shaded (it is most of the picture).
+    if (shader == ShaderKind::Terrain && blend == BlendMode::Opaque) return 2400;
     switch (blend) {
         case BlendMode::Opaque: return 2000;
         case BlendMode::Cutout: return 2450;

@@ -303,6 +303,10 @@ std::shared_ptr<Texture> MakeProceduralTexture(const std::string& name) {
     bool sprite = name == "glow" || name == "ring" || name == "soft" || name == "spark" || name == "smoke" ||
                   name == "sky" || name == "sun" || name == "clouds" || name.find("billboard") != std::string::npos || name == "grass-blade";
     if (sprite) texture->wrapMode = TextureWrap::Clamp;
+    // The ground's patterns cover most of the picture, seen at grazing angles: one mipmap level
+    // a look-up costs a software rasteriser much less than a blend of two, and on noise the
+    // step from one level to the next does not show.
+    if (name == "ground" || name == "track") texture->filterMode = TextureFilter::Bilinear;
     return texture;
 }
 

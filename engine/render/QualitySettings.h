@@ -7,7 +7,7 @@
 namespace talon {
 
 enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
-// Hard: one filtered look-up per pixel; All: soft edges from four.
+// Hard: one filtered look-up per pixel; All: soft edges from two.
 enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
 
 struct QualitySettings {

@@ -27,6 +27,7 @@ uniform vec3 uCamUp;
 uniform float uSway;
 uniform float uTime;
 uniform vec4 uTexST;
+uniform vec4 uTint;
 
 out vec3 vNormal;
 out vec2 vUV;
@@ -35,6 +36,16 @@ out vec3 vWorld;
 out vec2 vFade;
 uniform vec4 uHaze;  // start, end (world units), the most it hides; w > 0: on
 out float vHaze;
+#if defined(KIND_TERRAIN)
+// The ground is lit per vertex (its normals bend slowly, the sun is far): the pixels only
+// add the detail pattern and the shadow.
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vPatterns;  // each ground pattern's share (r grass, g dirt, b rock, a sand), summing to 1
+out vec3 vShade;     // the ground's colour out of the sun
+out vec3 vSunlit;    // what the sun adds to it where it reaches
+#endif
 #if defined(SHADOWS)
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams;  // texel (world units), radius of the covered region, texel (map units)
@@ -93,6 +104,15 @@ void main() {
     vUV = uv;
     vColor = aColor * iColor;
     vFade = iParams.xz;
+#if defined(KIND_TERRAIN)
+    // The ground kind (alpha: 0 sand, 1/3 grass, 2/3 dirt, 1 rock) blends the two patterns it lies between.
+    float kind = vColor.a * 3.0;
+    vec4 w = clamp(vec4(1.0 - abs(kind - 1.0), 1.0 - abs(kind - 2.0), kind - 2.0, 1.0 - kind), 0.0, 1.0);
+    vPatterns = w / max(dot(w, vec4(1.0)), 1e-3);
+    vec3 ground = uTint.rgb * vColor.rgb;
+    vShade = ground * uAmbient;
+    vSunlit = ground * uLightColor * max(dot(normalize(normal), -uLightDir), 0.0);
+#endif
     // Haze grows smoothly with distance; per vertex, which is plenty for something so even.
     float hazeAt = clamp((length(world - uCamPos) - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0);
     vHaze = uHaze.w > 0.0 ? hazeAt * hazeAt * uHaze.z : 0.0;
@@ -121,6 +141,11 @@ in vec4 vColor;
 in vec3 vWorld;
 in vec2 vFade;
 in float vHaze;
+#if defined(KIND_TERRAIN)
+in vec4 vPatterns;
+in vec3 vShade;
+in vec3 vSunlit;
+#endif
 
 uniform sampler2D uTexture;
 uniform vec3 uHazeColor;
@@ -149,9 +174,11 @@ in vec4 vShadow;
 // 1 in the sun, 0 in full shadow; fading to 1 towards the rim of the covered region.
 float sunShadow() {
 #if defined(SOFT_SHADOWS)
+    // Two filtered look-ups a texel and a half apart on the diagonal: edges running either
+    // way across the map blur over about three texels (four look-ups cost twice as much and
+    // show the same).
     float o = uShadowParams.z * 0.75;
-    float lit = 0.25 * (texture(uShadowMap, vShadow.xyz + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, -o, 0.0)) +
-                        texture(uShadowMap, vShadow.xyz + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, o, 0.0)));
+    float lit = 0.5 * (texture(uShadowMap, vShadow.xyz + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow.xyz + vec3(o, o, 0.0)));
 #else
     float lit = texture(uShadowMap, vShadow.xyz);
 #endif
@@ -191,11 +218,13 @@ void main() {
 #if defined(KIND_TERRAIN)
     // One look-up gives all four patterns; the ground kind picks (and blends) among them.
     // Far away the mipmaps average each pattern to its mean: no tiling shows.
-    vec4 detail = texture(uTexture, vUV);
-    float kind = vColor.a * 3.0;
-    vec4 w = clamp(vec4(1.0 - abs(kind - 1.0), 1.0 - abs(kind - 2.0), kind - 2.0, 1.0 - kind), 0.0, 1.0);
-    float pattern = dot(detail, w) / max(dot(w, vec4(1.0)), 1e-3);
-    vec4 base = vec4(uTint.rgb * vColor.rgb * (0.7 + 0.6 * pattern), 1.0);
+    float pattern = dot(texture(uTexture, vUV), vPatterns);
+    float sun = 1.0;
+#if defined(SHADOWS)
+    sun = sunShadow();
+#endif
+    vec4 base = vec4(1.0);
+    vec3 rgb = (vShade + vSunlit * sun) * (0.7 + 0.6 * pattern);
 #else
     vec4 base = uTint;
 #if defined(VERTEX_COLOR)
@@ -211,8 +240,10 @@ void main() {
     if (base.a < uCutoff) discard;
     base.a = 1.0;
 #endif
+#if !defined(KIND_TERRAIN)
     vec3 rgb = base.rgb;
-#if defined(KIND_LIT) || defined(KIND_TERRAIN) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
+#endif
+#if defined(KIND_LIT) || defined(KIND_BILLBOARD) || defined(KIND_GRASS) || defined(KIND_WATER)
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDir), 0.0);

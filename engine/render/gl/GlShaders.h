@@ -24,7 +24,7 @@ struct SceneProgram {
     GLint shadowMatrix = -1, shadowParams = -1, shadowCentre = -1, shadowMap = -1;
 };
 
-// None: no sun shadows; Hard / Soft: takes them from the shadow map (one or four look-ups);
+// None: no sun shadows; Hard / Soft: takes them from the shadow map (one or two look-ups);
 // Caster: draws depth into the shadow map.
 enum class ShadowMode { None = 0, Hard = 1, Soft = 2, Caster = 3 };
 

@@ -106,6 +106,26 @@ TEST_F(CullingBatching, SeeThroughDrawsAfterSolidFarToNear) {
     EXPECT_EQ(order, (std::vector<float>{40, 25, 10}));
 }
 
+TEST_F(CullingBatching, TheGroundDrawsAfterTheSolidThingsOnIt) {
+    // The ground is most of the picture: whatever stands or lies on it goes first, so the
+    // depth test drops the ground pixels it covers before they are shaded, even where the
+    // ground is nearer the camera than the thing.
+    auto ground = std::make_shared<Material>("Ground", ShaderKind::Terrain);
+    auto leaves = std::make_shared<Material>("Leaves");
+    leaves->blend = BlendMode::Cutout;
+    auto glass = std::make_shared<Material>("Glass");
+    glass->blend = BlendMode::Transparent;
+    Shape("plane", {0, -1, 5}, Color::green)->setSharedMaterial(ground);
+    Shape("box", {0, 0, 60}, Color::white);
+    Shape("sphere", {1, 0, 30}, Color::white)->setSharedMaterial(leaves);
+    Shape("capsule", {-1, 0, 20}, Color::white)->setSharedMaterial(glass);
+    Frame();
+    std::vector<std::string> order;
+    for (const auto& d : recorder->draws) order.push_back(d.shader == ShaderKind::Sky ? "sky" : d.material);
+    EXPECT_EQ(order, (std::vector<std::string>{"Default", "Ground", "Leaves", "sky", "Glass"}))
+        << "solid, then the ground, cut-out, the sky, see-through";
+}
+
 TEST_F(CullingBatching, CameraDepthOrdersViewsAndMasksSplitTheLayers) {
     Camera* sky = LookFrom({0, 0, 0}, {0, 0, 10}, "Sky camera");
     sky->gameObject()->setTag("Untagged");
