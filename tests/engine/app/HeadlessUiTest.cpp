@@ -27,14 +27,21 @@ public:
     }
 };
 
-TEST(HeadlessUi, RunsAndRoutesButDrawsNothing) {
+// A fresh headless engine on a phone-sized screen with one panel of text and a button;
+// `unbakedFonts`: the font library starts over too, with no atlas made yet.
+GuiPanel* HeadlessPanel(bool unbakedFonts = false) {
     talon::Engine::Get().Reset();
+    if (unbakedFonts) talon::ui::FontLibrary::Reset();
     talon::Screen::width = 800;
     talon::Screen::height = 480;
     talon::AppOptions headless;
     headless.headless = true;
     talon::InstallEngineSystems(headless, nullptr);
-    auto* panel = talon::GameObject::Create("Panel")->AddComponent<GuiPanel>();
+    return talon::GameObject::Create("Panel")->AddComponent<GuiPanel>();
+}
+
+TEST(HeadlessUi, RunsAndRoutesButDrawsNothing) {
+    GuiPanel* panel = HeadlessPanel();
     talon::ui::UiSystem& ui = *talon::ui::UiSystem::Find();
     EXPECT_FALSE(ui.drawing());
     ui.Feed(talon::ui::PointerEvent::FromTopLeft(0, {200, 140}, talon::ui::PointerPhase::Began));
@@ -54,14 +61,7 @@ TEST(HeadlessUi, RunsAndRoutesButDrawsNothing) {
 // Baking the fonts is the costliest thing the interface does at start: a headless run whose
 // frames lay out no text never bakes them; the first drawn frame does.
 TEST(HeadlessUi, TheFontAtlasIsBuiltOnlyWhenAFrameIsDrawn) {
-    talon::Engine::Get().Reset();
-    talon::ui::FontLibrary::Reset();
-    talon::Screen::width = 800;
-    talon::Screen::height = 480;
-    talon::AppOptions headless;
-    headless.headless = true;
-    talon::InstallEngineSystems(headless, nullptr);
-    auto* panel = talon::GameObject::Create("Panel")->AddComponent<GuiPanel>();
+    GuiPanel* panel = HeadlessPanel(true);
     talon::ui::UiSystem& ui = *talon::ui::UiSystem::Find();
     for (int frame = 0; frame < 3; ++frame) {
         ui.Feed(talon::ui::PointerEvent::FromTopLeft(0, {200, 140}, talon::ui::PointerPhase::Began));
