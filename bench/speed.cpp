@@ -108,7 +108,8 @@ Json Drawn(const std::string& size, int quality, int frames) {
     const fs::path timings = kWork / (tag + "-timings.json");
     {
         std::ofstream out(scenario);
-        out << Json{{"name", "bench " + tag}, {"scene", "FreeFlight"}, {"window", true},
+        // A fixed frame time: every run draws the same frames, however fast each is drawn.
+        out << Json{{"name", "bench " + tag}, {"scene", "FreeFlight"}, {"window", true}, {"frameTime", 1.0 / 60.0},
                     {"prefs", {{"quality", quality}}},
                     {"steps", Json::array({Json{{"frames", frames}}})}}
                    .dump();

@@ -29,7 +29,7 @@ const std::vector<OptionInfo>& engineOptions() {
         {"window", true, "WxH: window size"},
         {"fullscreen", false, "start in full screen"},
         {"touch", false, "the mouse acts as a finger on the touch controls"},
-        {"frame-time", true, "S: fixed frame time of headless runs (default 1/60)"},
+        {"frame-time", true, "S: fixed frame time (default 1/60 headless; given, it holds in a window too)"},
         {"assets", true, "DIR: the assets folder"},
         {"help", false, "this text"},
     };
@@ -98,6 +98,7 @@ bool apply(AppOptions& o, const std::string& name, const std::string& value, std
         auto v = ParseDouble(value);
         if (!inRange(v, kMinFrameTime, kMaxFrameTime)) return bad();
         o.frameTime = static_cast<float>(*v);
+        o.frameTimeGiven = true;
     } else if (name == "assets") o.assets = value;
     else o.extra[name] = value;
     return true;

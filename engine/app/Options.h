@@ -33,6 +33,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool touch = false;                // mouse acts as a finger
     float frameTime = 1.0f / 60.0f;    // fixed frame time of headless runs
+    // A frame time asked for (--frame-time, a scenario's "frameTime") holds in a window too:
+    // a drawn run then steps the same frames each time (benchmarks compare the same views).
+    bool frameTimeGiven = false;
     std::string assets;                // assets folder override
     std::map<std::string, std::string> extra;  // options the game registered
 };

@@ -246,7 +246,7 @@ void App::StepFrame() {
     if (s.frontEnd) {
         if (!s.frontEnd->PumpEvents()) quitFlag = true;
         double now = s.frontEnd->Now();
-        dt = static_cast<float>(now - s.lastFrameTime);
+        if (!s.options.frameTimeGiven) dt = static_cast<float>(now - s.lastFrameTime);
         s.lastFrameTime = now;
     }
     const Clock::time_point begin = Clock::now();

@@ -178,7 +178,10 @@ void Scenario::ApplyOptions(AppOptions& options) const {
         options.screenHeight = file_["screen"][1].get<int>();
     }
     if (file_.contains("dpi")) options.dpi = file_["dpi"].get<float>();
-    if (file_.contains("frameTime")) options.frameTime = file_["frameTime"].get<float>();
+    if (file_.contains("frameTime")) {
+        options.frameTime = file_["frameTime"].get<float>();
+        options.frameTimeGiven = true;
+    }
     if (file_.contains("touch")) options.touch = file_["touch"].get<bool>();
     if (file_.contains("assets"))
         options.assets = (std::filesystem::path(directory_) / file_["assets"].get<std::string>()).string();

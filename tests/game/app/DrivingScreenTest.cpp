@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -77,5 +79,23 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndLargeScreen, DrivingScreen, ::testing::Values("
                              name[name.find('x')] = '_';
                              return name;
                          });
+
+// A frame time asked for holds in a window too: a drawn run steps the same frames every time
+// (a benchmark compares the same views), however long each frame takes to draw.
+TEST(DrawnDrivingScreen, AFrameTimeAskedForHoldsInAWindow) {
+    const auto dir = std::filesystem::path(kestrel_test::BinaryDir()) / "driving-screen-data" / "fixed-frame-time";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto timings = dir / "timings.json";
+    const std::string output = kestrel_test::RunDrawnProgram("--scene FreeFlight --frames 30 --frame-time 0.05 --seed 1 --window 320x240 --data-dir " +
+                                                                 (dir / "data").string() + " --timings " + timings.string(),
+                                                             dir / "output.txt");
+    ASSERT_TRUE(output.empty()) << output;
+    std::ifstream in(timings);
+    const nlohmann::json t = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(t.is_object()) << timings;
+    EXPECT_EQ(t.value("frames", 0), 30);
+    EXPECT_NEAR(t.value("game_seconds", 0.0), 30 * 0.05, 1e-3) << "every frame one fixed step";
+}
 
 }  // namespace
