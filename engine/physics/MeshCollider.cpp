@@ -90,17 +90,16 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildConcave(const std::shared_p
     // Bullet only reads the arrays of a mesh it does not refit.
     int* indices = const_cast<int*>(triangles.data());
     const int triangleCount = static_cast<int>(triangles.size() / 3), indexStride = 3 * static_cast<int>(sizeof(int));
-    if (scale == Vector3(1.0f)) {
-        data->unscaled = mesh;
-        data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,
-                                                                   const_cast<float*>(&vertices[0].x), static_cast<int>(sizeof(Vector3)));
-    } else {
-        data->unscaled = mesh;  // the indices
+    data->unscaled = mesh;  // the indices always, the vertices too when unscaled
+    float* vertexBase = const_cast<float*>(&vertices[0].x);
+    int vertexStride = static_cast<int>(sizeof(Vector3));
+    if (scale != Vector3(1.0f)) {
         data->scaled.reserve(vertices.size());
         for (const Vector3& v : vertices) data->scaled.push_back(detail::ToBt(v * scale));
-        data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count,
-                                                                   data->scaled[0].m_floats, static_cast<int>(sizeof(btVector3)));
+        vertexBase = data->scaled[0].m_floats;
+        vertexStride = static_cast<int>(sizeof(btVector3));
     }
+    data->array = std::make_unique<btTriangleIndexVertexArray>(triangleCount, indices, indexStride, count, vertexBase, vertexStride);
     // The bounds Bullet would find by asking the whole mesh for its farthest point along each
     // axis, six passes over every triangle: the corners of the vertices the triangles use.
     const Vector3 first = vertices[static_cast<size_t>(triangles[0])] * scale;

@@ -97,29 +97,32 @@ struct Build {
     // Calls f(i, j, x, z, index) for every sample inside the world box, row by row.
     template <class F>
     void ForBox(float minX, float minZ, float maxX, float maxZ, F f) const {
-        const int last = n() - 1;
-        const int i0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minX))));
-        const int i1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxX))));
-        const int j0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minZ))));
-        const int j1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))));
-        for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
+        const SampleRange r = SamplesIn(minX, minZ, maxX, maxZ);
+        for (int j = r.j0; j <= r.j1; ++j)
+            for (int i = r.i0; i <= r.i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
     }
     // The same with the rows shared among a few threads, for a stage whose f reads only what
     // earlier stages made and writes only sample `index`'s own values: the result is the
     // same whatever the threads.
     template <class F>
     void ForBoxInParallel(float minX, float minZ, float maxX, float maxZ, F f) const {
-        const int last = n() - 1;
-        const int i0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minX))));
-        const int i1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxX))));
-        const int j0 = std::max(0, static_cast<int>(std::ceil(height.GridCoord(minZ))));
-        const int j1 = std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))));
-        if (j1 < j0) return;
-        talon::ParallelFor(static_cast<size_t>(j1 - j0 + 1), [&](size_t row) {
-            const int j = j0 + static_cast<int>(row);
-            for (int i = i0; i <= i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
+        const SampleRange r = SamplesIn(minX, minZ, maxX, maxZ);
+        if (r.j1 < r.j0) return;
+        talon::ParallelFor(static_cast<size_t>(r.j1 - r.j0 + 1), [&](size_t row) {
+            const int j = r.j0 + static_cast<int>(row);
+            for (int i = r.i0; i <= r.i1; ++i) f(i, j, height.WorldX(i), height.WorldZ(j), Index(i, j));
         });
+    }
+    // The samples inside a world box, as grid columns i0..i1 and rows j0..j1 (empty when i1 < i0 or j1 < j0).
+    struct SampleRange {
+        int i0, i1, j0, j1;
+    };
+    SampleRange SamplesIn(float minX, float minZ, float maxX, float maxZ) const {
+        const int last = n() - 1;
+        return {std::max(0, static_cast<int>(std::ceil(height.GridCoord(minX)))),
+                std::min(last, static_cast<int>(std::floor(height.GridCoord(maxX)))),
+                std::max(0, static_cast<int>(std::ceil(height.GridCoord(minZ)))),
+                std::min(last, static_cast<int>(std::floor(height.GridCoord(maxZ))))};
     }
 
     // Nearest-sample reads of the per-sample grids.

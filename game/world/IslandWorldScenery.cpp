@@ -108,6 +108,21 @@ void RoadSegment(Tile& tile, const RoadPath& path, size_t k, size_t k1, float al
     if (k % 3 == 0) line(0.0f, 0.08f, 0.1f, 0.9f);  // dashed centre line
 }
 
+// A tile's roads or tracks: a child drawn with its own mesh; flat on the ground, it casts no shadow.
+// The mesh is named after the tile and `what` ("Tile 3 4 roads").
+void AddFlatGroundPart(GameObject& tile, const std::string& name, const std::string& what, const std::shared_ptr<Mesh>& mesh,
+                       const std::shared_ptr<talon::Material>& material) {
+    GameObject* part = GameObject::Create(name, tile.transform());
+    part->setLayer(IslandWorld::kGroundLayer);
+    mesh->name = tile.name() + " " + what;
+    mesh->RecalculateBounds();
+    mesh->MarkChanged();
+    part->AddComponent<talon::MeshFilter>()->setSharedMesh(mesh);
+    auto* renderer = part->AddComponent<talon::MeshRenderer>();
+    renderer->setSharedMaterial(material);
+    renderer->castShadows = false;
+}
+
 }  // namespace
 
 void IslandWorld::BuildScenery(GameObject* root) {
@@ -163,29 +178,11 @@ void IslandWorld::BuildScenery(GameObject* root) {
             o->AddComponent<talon::MeshRenderer>()->setSharedMaterial(material);
         }
         if (buildRender && !tile.roads->vertices.empty()) {
-            GameObject* roads = GameObject::Create("Roads", o->transform());
-            roads->setLayer(kGroundLayer);
-            tile.roads->name = o->name() + " roads";
             std::vector<talon::Vector2>().swap(tile.roads->uv);  // the scenery's material has no texture
-            tile.roads->RecalculateBounds();
-            tile.roads->MarkChanged();
-            roads->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.roads);
-            auto* renderer = roads->AddComponent<talon::MeshRenderer>();
-            renderer->setSharedMaterial(material);
-            renderer->castShadows = false;
+            AddFlatGroundPart(*o, "Roads", "roads", tile.roads, material);
         }
-        if (buildRender && !tile.tracks->vertices.empty()) {
-            // A child of its own: a second material; flat on the ground, it casts no shadow.
-            GameObject* tracks = GameObject::Create("Tracks", o->transform());
-            tracks->setLayer(kGroundLayer);
-            tile.tracks->name = o->name() + " tracks";
-            tile.tracks->RecalculateBounds();
-            tile.tracks->MarkChanged();
-            tracks->AddComponent<talon::MeshFilter>()->setSharedMesh(tile.tracks);
-            auto* renderer = tracks->AddComponent<talon::MeshRenderer>();
-            renderer->setSharedMaterial(trackMaterial);
-            renderer->castShadows = false;
-        }
+        // A second material, so a child of its own.
+        if (buildRender && !tile.tracks->vertices.empty()) AddFlatGroundPart(*o, "Tracks", "tracks", tile.tracks, trackMaterial);
         if (buildPhysics && !tile.collision.empty()) {
             tile.collision.vertices.shrink_to_fit();
             tile.collision.triangles.shrink_to_fit();
